@@ -1,0 +1,44 @@
+// Shared by every module: the real-double test, the check-in and check-out
+// hooks, and the conversion of doubles and sizes to signed 32-bit integers.
+#ifndef GATEWAY_GATEWAY_H
+#define GATEWAY_GATEWAY_H
+
+#include <stddef.h>
+#include <stdint.h>
+
+#include "mex.h"
+
+// Numeric, not complex, not sparse, of class double; asked in that order and
+// stopping at the first answer that fails.
+static inline bool is_real_double(const mxArray *a) {
+  return mxIsNumeric(a) && !mxIsComplex(a) && !mxIsSparse(a) && mxIsDouble(a);
+}
+
+// The hooks only ask the host about the array; the answers are not needed.
+static inline void checkin_matrix(const mxArray *a) {
+  (void)mxGetPr(a);
+  (void)mxGetN(a);
+  (void)mxGetM(a);
+}
+
+static inline void checkout_matrix(const mxArray *a) { (void)mxGetPr(a); }
+
+// Truncation toward zero.  NaN, the infinities and every value whose
+// truncation leaves the signed 32-bit range give INT32_MIN, which fails every
+// test for a non-negative count; a plain cast would be undefined there.
+static inline int32_t to_int32(double v) {
+  if (v > -2147483649.0 && v < 2147483648.0) return (int32_t)v;
+  return INT32_MIN;
+}
+
+// Sizes are held in 32 bits and offsets formed from them, so an array the
+// kernels may index must hold fewer than 2^31 elements (and then each of its
+// counts fits as well).
+static inline bool fits_int32_elements(const mxArray *a) {
+  size_t m = mxGetM(a);
+  size_t n = mxGetN(a);
+  return m <= (size_t)INT32_MAX && n <= (size_t)INT32_MAX &&
+         (n == 0 || m <= (size_t)INT32_MAX / n);
+}
+
+#endif
