@@ -71,7 +71,10 @@ function(add_mex_module name)
     # The export directory is named after the output file.  Everything but
     # import libraries is linked statically (the toolchain's -static), so
     # only libmx.dll, libmex.dll and the system's C runtime and kernel DLLs
-    # are imported.
+    # are imported.  The file carries no symbols or debug sections of the
+    # runtime's start-up code, and no time stamp, so a rebuild gives the
+    # same bytes.
+    target_link_options(${name} PRIVATE -s -Wl,--no-insert-timestamp)
     set_target_properties(${name} PROPERTIES SUFFIX ".mexw64")
   elseif(APPLE)
     target_compile_definitions(${name} PRIVATE MEXHOST_API_730)
