@@ -114,3 +114,16 @@ function(add_mex_module name)
 
   set_property(GLOBAL APPEND PROPERTY MEX_MODULES ${name})
 endfunction()
+
+# Each build lists the module files it delivers in mex_modules.txt, for the
+# toolbox folder (cmake/Toolbox.cmake) to check that none is missing.
+function(_mex_write_module_list)
+  get_property(modules GLOBAL PROPERTY MEX_MODULES)
+  set(files "")
+  foreach(m ${modules})
+    get_target_property(suffix ${m} SUFFIX)
+    string(APPEND files "${m}${suffix}\n")
+  endforeach()
+  file(WRITE ${CMAKE_BINARY_DIR}/mex_modules.txt "${files}")
+endfunction()
+cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL _mex_write_module_list)
