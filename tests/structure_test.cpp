@@ -25,6 +25,10 @@ const std::set<std::string> common = {"mxIsNumeric", "mxIsComplex", "mxIsSparse"
 // One row per module file that the build delivers for Linux.
 const ModuleShape shapes[] = {
     {"lagsquares", {"mexPrintf"}, false},
+    {"meanscale", {}, false},
+    {"slidetotal", {}, true},
+    {"boxblur", {"mxCreateDoubleMatrix_700", "mxCalloc"}, false},
+    {"fracpick", {}, true},
 };
 
 void PrintTo(const ModuleShape &s, std::ostream *os) { *os << s.name; }
