@@ -1,0 +1,23 @@
+#include "dip_scan.h"
+
+int32_t dip_scan(const double *column, int32_t lo, int32_t hi, double threshold) {
+  if (lo >= hi) return lo;
+  double v = column[lo];
+  int32_t r = lo;
+  int32_t e = hi;
+  for (int32_t j = lo; j < e; ++j) {
+    const double x = column[j];
+    // v is still the minimum of the rows before j, so an equal value cuts
+    // too.  1.5*j leaves the 32-bit range once j passes 2^31/1.5; it is
+    // exact in a double and truncated in 64 bits, then clamped to hi.
+    if (threshold > x && x <= v) {
+      const int64_t cut = (int64_t)(1.5 * (double)j);
+      e = cut < hi ? (int32_t)cut : hi;
+    }
+    if (x < v) {
+      v = x;
+      r = j;
+    }
+  }
+  return r;
+}
