@@ -8,10 +8,11 @@ int32_t dip_scan(const double *column, int32_t lo, int32_t hi, double threshold)
   for (int32_t j = lo; j < e; ++j) {
     const double x = column[j];
     // v is still the minimum of the rows before j, so an equal value cuts
-    // too.  1.5*j leaves the 32-bit range once j passes 2^31/1.5; it is
-    // exact in a double and truncated in 64 bits, then clamped to hi.
+    // too.  For j >= 0, floor(1.5*j) = j + floor(j/2); it leaves the 32-bit
+    // range once j passes 2^31/1.5, so it is formed in 64 bits and then
+    // clamped to hi.
     if (threshold > x && x <= v) {
-      const int64_t cut = (int64_t)(1.5 * (double)j);
+      const int64_t cut = (int64_t)j + j / 2;
       e = cut < hi ? (int32_t)cut : hi;
     }
     if (x < v) {
