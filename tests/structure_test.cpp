@@ -29,6 +29,10 @@ const ModuleShape shapes[] = {
     {"slidetotal", {}, true},
     {"boxblur", {"mxCreateDoubleMatrix_700", "mxCalloc"}, false},
     {"fracpick", {}, true},
+    {"troughpick", {"mxCreateDoubleMatrix_700", "mexPrintf"}, false},
+    {"troughpick2", {"mxCreateDoubleMatrix_700", "mexPrintf"}, false},
+    {"lowspot", {"mxCreateDoubleMatrix_700"}, false},
+    {"vertexfit", {"mxCreateDoubleMatrix_700"}, false},
 };
 
 void PrintTo(const ModuleShape &s, std::ostream *os) { *os << s.name; }
