@@ -61,6 +61,11 @@ function(add_mex_module name)
     target_compile_options(${name} PRIVATE -fno-sanitize=vptr)
   endif()
   target_link_libraries(${name} PRIVATE mx mex)
+  if(ARG_LIBM)
+    # floor and ceil come from the platform's math library, which the module
+    # file then names as needed, not from the compiler's inline expansion.
+    target_compile_options(${name} PRIVATE -fno-builtin-floor -fno-builtin-ceil)
+  endif()
   set_target_properties(${name} PROPERTIES
     PREFIX ""
     LIBRARY_OUTPUT_DIRECTORY ${MEX_OUTPUT_DIR}
@@ -107,9 +112,12 @@ function(add_mex_module name)
   add_library(${name}_kernel STATIC ${ARG_SOURCES})
   target_include_directories(${name}_kernel PUBLIC ${CMAKE_CURRENT_SOURCE_DIR} ${MEX_GATEWAY_DIR} ${MEXHOST_DIR})
   target_link_libraries(${name}_kernel PUBLIC mx mex)
-  # Elsewhere the math functions live in the C runtime or libSystem.
-  if(ARG_LIBM AND CMAKE_SYSTEM_NAME STREQUAL "Linux")
-    target_link_libraries(${name}_kernel PUBLIC m)
+  if(ARG_LIBM)
+    target_compile_options(${name}_kernel PRIVATE -fno-builtin-floor -fno-builtin-ceil)
+    # Elsewhere the math functions live in the C runtime or libSystem.
+    if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
+      target_link_libraries(${name}_kernel PUBLIC m)
+    endif()
   endif()
 
   set_property(GLOBAL APPEND PROPERTY MEX_MODULES ${name})
