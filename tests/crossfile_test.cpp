@@ -30,11 +30,13 @@ struct CrossModule {
 
 // Every module built for Windows and macOS besides Linux.
 const CrossModule cross_modules[] = {
-    {"lagsquares", 0},
+    {"lagsquares", 0},           {"meanscale", 0},          {"slidetotal", 0},
+    {"fracpick", 0},             {"troughpick", 0x07300000}, {"troughpick2", 0x07300000},
+    {"lowspot", 0x07300000},     {"vertexfit", 0x07300000},
 };
 
 // Modules delivered as Linux files only.
-const std::vector<std::string> linux_only = {};
+const std::vector<std::string> linux_only = {"boxblur"};
 
 void PrintTo(const CrossModule &m, std::ostream *os) { *os << m.name; }
 
@@ -225,9 +227,9 @@ TEST_P(MacosFile, ExportsTheTwoEntriesOnly) {
 TEST_P(MacosFile, BindsEachHostOperationToItsLibrary) {
   const CrossModule &m = GetParam();
   std::set<std::string> host;
-  // From the system library only what loops and rounding may need.
-  const std::set<std::string> system = {"dyld_stub_binder", "___bzero", "_memcpy", "_memmove",
-                                        "_memset", "_floor", "_ceil"};
+  // From the system library only the lazy-binding helper and what loops and
+  // rounding may need.
+  const std::set<std::string> system = {"dyld_stub_binder", "___bzero", "_floor", "_ceil"};
   for (const auto &imp : macho_symbols(path).imported_from) {
     const std::string &sym = imp.first, &lib = imp.second;
     if (starts_with(sym, "_mex")) {
