@@ -17,14 +17,19 @@
 %     IDX   K-by-1 column of positions, rewritten.
 %
 %   IDX is rewritten in place: FRACPICK returns nothing and writes straight
-%   into the storage of the IDX you pass. Pass a variable of its own. After
-%   B = IDX the two share storage until one of them is changed, and
-%   FRACPICK changes both; force a copy first (IDX = IDX + 0) when that is
-%   not wanted. An indexed or computed argument is a temporary: what is
-%   written into it is lost. A failed call leaves IDX unchanged.
+%   into the storage of the IDX you pass, so give it storage of its own,
+%   made for instance by ZEROS or by IDX = IDX + 0:
+%     - after B = IDX the two share storage until one of them is changed,
+%       and FRACPICK changes both;
+%     - IDX = [1; 2] or IDX = 0 can share storage with the constant written in
+%       the code (Octave 7 does so): the constant changes, and that line
+%       gives the changed values when it runs again;
+%     - an indexed or computed argument is a temporary: what is
+%       written into it is lost.
+%   A failed call leaves IDX unchanged.
 %
 %   Example:
-%     IDX = [-1; 0.25; 1.5; 3];
+%     IDX = [-1; 0.25; 1.5; 3] + 0; % storage of its own
 %     fracpick([10; 20; 40], IDX);
 %     % IDX is now [0; 12.5; 30; 60]
 %

@@ -16,15 +16,19 @@
 %     N   scalar window length, 1 <= N and ceil(N) <= M.
 %
 %   X is rewritten in place: SLIDETOTAL returns nothing and writes straight
-%   into the storage of the X you pass. Pass a variable of its own. After
-%   B = X the two share storage until one of them is changed, and
-%   SLIDETOTAL changes both; force a copy first (X = X + 0) when that is not
-%   wanted. In Octave a range such as 1:5, and any indexed or computed
-%   argument, is a temporary: what is written into it is lost. A failed
-%   call leaves X unchanged.
+%   into the storage of the X you pass, so give it storage of its own,
+%   made for instance by ZEROS or by X = X + 0:
+%     - after B = X the two share storage until one of them is changed,
+%       and SLIDETOTAL changes both;
+%     - X = [1; 2] or X = 5 can share storage with the constant written in
+%       the code (Octave 7 does so): the constant changes, and that line
+%       gives the changed values when it runs again;
+%     - a range such as 1:5 in Octave, and any indexed or computed
+%       argument, is a temporary: what is written into it is lost.
+%   A failed call leaves X unchanged.
 %
 %   Example:
-%     X = [1; 2; 3; 4];
+%     X = [1; 2; 3; 4] + 0;         % storage of its own
 %     slidetotal(X, 2.5);
 %     % X is now [4; 6.5; 9; 4]
 %

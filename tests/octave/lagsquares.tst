@@ -10,11 +10,11 @@
 %! cases = {1, [0 1; 1 4]; 2, [1 5; 13 25]; 2.7, [1 5; 13 25]; [2 99], [1 5; 13 25]
 %!          0, zeros(2); -3, zeros(2); -0.5, zeros(2)};
 %! for i = 1:rows(cases)
-%!   R = [-1 -2; -3 -4];
+%!   R = fresh([-1 -2; -3 -4]);
 %!   lagsquares(X, Y, R, L, cases{i, 1});
 %!   assert_bits(R, cases{i, 2});
 %! end
-%! R = [-1 -2; -3 -4];
+%! R = fresh([-1 -2; -3 -4]);
 %! lagsquares(X, Y, R, L);
 %! assert_bits(R, [0 1; 1 4]);
 
@@ -35,7 +35,7 @@
 %! assert_bits(R, [1 NaN; NaN 41]);
 
 %!test  # block sums are added in increasing t: 1 + 1 + 1e16, not 1e16 + 1 + 1
-%! R = 0;
+%! R = zeros(1);
 %! lagsquares([1; 1; 1e8], zeros(3, 1), R, [0; 0], 3);
 %! assert_bits(R, 10000000000000002);
 
@@ -49,23 +49,25 @@
 %! lagsquares(X, Y, R, L);
 %! assert(R, [5 6]);
 
-%!test  # the line printed before each of the two length errors
-%! R = [-1 -2; -3 -4];
-%! msg = '';
-%! out = evalc('lagsquares(X, Y, R, L, 3)', 'msg = lasterr();');
-%! assert(out, sprintf('mr*N: 6, ymax: 2, my: 6\n'));
-%! assert(msg, 'lagsquares: LAGSQUARES: Y data too short');
-%! assert_bits(R, [-1 -2; -3 -4]);
-%! R = [-1; -2];
-%! msg = '';
-%! out = evalc('lagsquares([1; 2; 3; 4; 5], zeros(8, 1), R, [4; 0])', 'msg = lasterr();');
-%! assert(out, sprintf('mr*N: 2, xmax: 4, mx: 5\n'));
-%! assert(msg, 'lagsquares: LAGSQUARES: X data too short');
-%! assert_bits(R, [-1; -2]);
+%!test  # a variable assigned straight from a constant shares the constant's
+%! ## storage: the write changes the constant, seen when the line runs again
+%! for i = 1:2
+%!   R = [1 2; 3 4];
+%!   seen{i} = fresh(R);
+%!   lagsquares(X, Y, R, L);
+%! end
+%! assert_bits(seen{2}, [0 1; 1 4]);
 
-%!test  # every other refusal: Octave's "lagsquares: " and the module's text,
-%! ## nothing printed, R unchanged
-%! R = [-1 -2; -3 -4];
+%!test  # the line printed before each of the two length errors; R unchanged
+%! R = fresh([-1 -2; -3 -4]);
+%! expect_failure('lagsquares', 0, {X, Y, R, L, 3}, 'LAGSQUARES: Y data too short', ...
+%!                sprintf('mr*N: 6, ymax: 2, my: 6\n'));
+%! R = fresh([-1; -2]);
+%! expect_failure('lagsquares', 0, {[1; 2; 3; 4; 5], zeros(8, 1), R, [4; 0]}, ...
+%!                'LAGSQUARES: X data too short', sprintf('mr*N: 2, xmax: 4, mx: 5\n'));
+
+%!test  # every other refusal, nothing printed, R unchanged
+%! R = fresh([-1 -2; -3 -4]);
 %! e = zeros(2, 0);
 %! cases = {
 %!   {X, Y, R},                   'LAGSQUARES takes 4 or 5 input arguments'
@@ -83,7 +85,7 @@
 %!   {X, Y, R, [0 1; 2 -1]},      'LAGSQUARES: LAGS should be non-negative'
 %!   {X, Y, R, L, 2^30},          'LAGSQUARES: mr*N is too large'
 %! };
-%! [kinds, names] = bad_kinds(X);
+%! kinds = bad_kinds(X);
 %! for k = 1:numel(kinds)
 %!   cases(end + 1, :) = {{kinds{k}, Y, R, L}, 'LAGSQUARES: X should be doubles'};
 %!   cases(end + 1, :) = {{X, kinds{k}, R, L}, 'LAGSQUARES: Y should be doubles'};
@@ -92,13 +94,9 @@
 %!   cases(end + 1, :) = {{X, Y, R, L, kinds{k}}, 'LAGSQUARES: N should double'};
 %! end
 %! for i = 1:rows(cases)
-%!   args = cases{i, 1};
-%!   msg = '';
-%!   out = evalc('lagsquares(args{:})', 'msg = lasterr();');
-%!   assert(strcmp(msg, ['lagsquares: ' cases{i, 2}]), 'case %d: %s', i, msg);
-%!   assert(out, '');
-%!   assert_bits(R, [-1 -2; -3 -4]);
+%!   expect_failure('lagsquares', 0, cases{i, 1}, cases{i, 2});
 %! end
+%! assert_bits(R, [-1 -2; -3 -4]);
 
 %!error <^lagsquares: LAGSQUARES takes 4 or 5 input arguments$> lagsquares()
 %!error <^lagsquares: LAGSQUARES: X should be doubles$> lagsquares(single(X), 'y', {}, L)
