@@ -33,9 +33,10 @@ show('R(1:8)', R(1:8));
 show('R(24:30)', R(24:30));
 
 % Normalised by the running mean: 1 at lag 0, dips below 1 near the period.
-d = R(:);
+% R(:) would share R's storage, and meanscale would rewrite R as well.
+d = R(:) + 0;
 meanscale(d);
-fprintf('\nmeanscale(d) rewrote d = R(:), each lag divided by the mean so far:\n');
+fprintf('\nmeanscale(d) rewrote d = R(:) + 0, each lag divided by the mean so far:\n');
 show('d(24:30)''', d(24:30)');
 
 % First dip below 0.2 among lags 2 .. 39 (0-based rows of d).

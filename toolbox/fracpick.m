@@ -19,13 +19,14 @@
 %   IDX is rewritten in place: FRACPICK returns nothing and writes straight
 %   into the storage of the IDX you pass, so give it storage of its own,
 %   made for instance by ZEROS or by IDX = IDX + 0:
-%     - after B = IDX the two share storage until one of them is changed,
-%       and FRACPICK changes both;
-%     - IDX = [1; 2] or IDX = 0 can share storage with the constant written in
-%       the code (Octave 7 does so): the constant changes, and that line
-%       gives the changed values when it runs again;
-%     - an indexed or computed argument is a temporary: what is
-%       written into it is lost.
+%     - after B = IDX, B = IDX(:) or B = reshape(IDX, ...) the two share
+%       storage until one of them is changed, and FRACPICK changes both;
+%     - IDX = [1; 2] or IDX = 0 can share storage with the constant
+%       written in the code (Octave 7 does so): the constant changes,
+%       and that line gives the changed values when it runs again;
+%     - an argument made on the spot, such as IDX(1:2) or 2 * IDX, is a
+%       temporary: what is written into it is lost. IDX(:) and
+%       IDX(1:end), though, write into IDX.
 %   A failed call leaves IDX unchanged.
 %
 %   Example:

@@ -28,13 +28,14 @@
 %   R is rewritten in place: LAGSQUARES returns nothing and writes straight
 %   into the storage of the R you pass, so give it storage of its own,
 %   made for instance by ZEROS or by R = R + 0:
-%     - after B = R the two share storage until one of them is changed,
-%       and LAGSQUARES changes both;
+%     - after B = R, B = R(:) or B = reshape(R, ...) the two share
+%       storage until one of them is changed, and LAGSQUARES changes both;
 %     - R = [1 2] or R = 0 can share storage with the constant written in
 %       the code (Octave 7 does so): the constant changes, and that line
 %       gives the changed values when it runs again;
-%     - a range such as 0:5 in Octave, and any indexed or computed
-%       argument, is a temporary: what is written into it is lost.
+%     - an argument made on the spot, such as R(1:2), 2 * R or (in
+%       Octave) a range such as 0:5, is a temporary: what is written
+%       into it is lost. R(:) and R(1:end), though, write into R.
 %   A failed call leaves R unchanged.
 %
 %   Example:

@@ -7,9 +7,10 @@
 %
 %   An odd width takes (w-1)/2 elements on each side; an even width takes
 %   w/2 elements before i and w/2 - 1 after it. Widths below 2 (negative
-%   ones too) and NaN leave K(i) = i. X(i) itself is the starting candidate and keeps its
-%   place unless the window holds a strictly smaller value; otherwise the
-%   first position of the smallest value wins. A NaN is never chosen.
+%   ones too) and NaN leave K(i) = i. X(i) itself is the starting
+%   candidate and keeps its place unless the window holds a strictly
+%   smaller value; otherwise the first position of the smallest value
+%   wins. A NaN is never chosen.
 %
 %   Arguments (real double, not sparse):
 %     X         1-by-N row, N >= 2; not changed.

@@ -13,16 +13,17 @@
 %
 %   Arguments: X, a non-empty real double matrix (not sparse).
 %
-%   X is rewritten in place: MEANX = 5ALE returns nothing and writes straight
+%   X is rewritten in place: MEANSCALE returns nothing and writes straight
 %   into the storage of the X you pass, so give it storage of its own,
 %   made for instance by ZEROS or by X = X + 0:
-%     - after B = X the two share storage until one of them is changed,
-%       and MEANX = 5ALE changes both;
+%     - after B = X, B = X(:) or B = reshape(X, ...) the two share
+%       storage until one of them is changed, and MEANSCALE changes both;
 %     - X = [1; 2] or X = 5 can share storage with the constant written in
 %       the code (Octave 7 does so): the constant changes, and that line
 %       gives the changed values when it runs again;
-%     - a range such as 1:5 in Octave, and any indexed or computed
-%       argument, is a temporary: what is written into it is lost.
+%     - an argument made on the spot, such as X(1:2), 2 * X or (in
+%       Octave) a range such as 1:5, is a temporary: what is written
+%       into it is lost. X(:) and X(1:end), though, write into X.
 %   A failed call leaves X unchanged.
 %
 %   Example:
