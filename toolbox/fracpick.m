@@ -24,9 +24,10 @@
 %     - IDX = [1; 2] or IDX = 0 can share storage with the constant
 %       written in the code (Octave 7 does so): the constant changes,
 %       and that line gives the changed values when it runs again;
-%     - an argument made on the spot, such as IDX(1:2) or 2 * IDX, is a
-%       temporary: what is written into it is lost. IDX(:) and
-%       IDX(1:end), though, write into IDX.
+%     - Octave passes a contiguous part of IDX, such as IDX(:), IDX(2:3) or
+%       IDX(:, 2), in IDX's own storage, so the write goes into IDX; a
+%       computed argument such as 2 * IDX or IDX([1 3]) is a
+%       temporary: what is written into it is lost.
 %   A failed call leaves IDX unchanged.
 %
 %   Example:

@@ -1,4 +1,4 @@
-%LAGSQUARES  Squared differences of two signals at a list of lag pairs, in place.
+%LAGSQUARES  Squared differences of two signals at lag pairs, in place.
 %   LAGSQUARES(X, Y, R, LAGS) writes into column k of R the squared
 %   sample-by-sample differences between a stretch of X and a stretch of Y:
 %
@@ -33,9 +33,10 @@
 %     - R = [1 2] or R = 0 can share storage with the constant written in
 %       the code (Octave 7 does so): the constant changes, and that line
 %       gives the changed values when it runs again;
-%     - an argument made on the spot, such as R(1:2), 2 * R or (in
-%       Octave) a range such as 0:5, is a temporary: what is written
-%       into it is lost. R(:) and R(1:end), though, write into R.
+%     - Octave passes a contiguous part of R, such as R(:), R(2:3) or
+%       R(:, 2), in R's own storage, so the write goes into R; a
+%       computed argument such as 2 * R, R([1 3]) or a range
+%       such as 0:5 is a temporary: what is written into it is lost.
 %   A failed call leaves R unchanged.
 %
 %   Example:

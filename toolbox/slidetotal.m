@@ -23,9 +23,10 @@
 %     - X = [1; 2] or X = 5 can share storage with the constant written in
 %       the code (Octave 7 does so): the constant changes, and that line
 %       gives the changed values when it runs again;
-%     - an argument made on the spot, such as X(1:2), 2 * X or (in
-%       Octave) a range such as 1:5, is a temporary: what is written
-%       into it is lost. X(:) and X(1:end), though, write into X.
+%     - Octave passes a contiguous part of X, such as X(:), X(2:3) or
+%       X(:, 2), in X's own storage, so the write goes into X; a
+%       computed argument such as 2 * X, X([1 3]) or a range
+%       such as 1:5 is a temporary: what is written into it is lost.
 %   A failed call leaves X unchanged.
 %
 %   Example:

@@ -32,6 +32,23 @@
 %! meanscale(X);
 %! assert_bits(X, [1 1 1 1]);
 
+%!test  # a contiguous part of X, and a reshaped copy, write into X's storage;
+%! ## other parts and a range are temporaries
+%! X = fresh([5 2 -1 4]);
+%! B = reshape(X, 2, 2);
+%! meanscale(X(:));
+%! assert_bits(X, [1 1 0 2]);
+%! assert_bits(B, [1 0; 1 2]);
+%! X = fresh([5 5; 2 2; -1 -1; 4 4]);
+%! meanscale(X(2:3, 2));
+%! assert_bits(X, [5 5; 2 1; -1 1; 4 4]);
+%! meanscale(X([1 3], 1));
+%! meanscale(X(2, :));
+%! assert_bits(X, [5 5; 2 1; -1 1; 4 4]);
+%! X = 1:5;
+%! meanscale(X);
+%! assert(X, 1:5);
+
 %!test  # every refusal; X unchanged
 %! X = fresh([5; 2; -1; 4]);
 %! cases = {
