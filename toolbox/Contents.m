@@ -16,7 +16,7 @@
 %   vertexfit    - Refine local minima by a three-point parabola.
 %
 % Building:
-%   build_lagprims - Compile all nine modules with this host's MEX.
+%   build_lagprims - Compile all nine with this host's MEX (source tree).
 %
 % All data are real double matrices; results are the same to the last bit
 % on every platform.
