@@ -49,6 +49,18 @@
 %! meanscale(X);
 %! assert(X, 1:5);
 
+%!test  # asked for an output, the module still only writes X; the error
+%! ## about the missing value is Octave's own
+%! X = fresh([5; 2; -1; 4]);
+%! msg = '';
+%! try
+%!   Y = meanscale(X);
+%! catch err
+%!   msg = err.message;
+%! end
+%! assert(! isempty(msg) && ! strncmp(msg, 'meanscale:', 10), msg);
+%! assert_bits(X, [1; 1; 0; 2]);
+
 %!test  # every refusal; X unchanged
 %! X = fresh([5; 2; -1; 4]);
 %! cases = {
