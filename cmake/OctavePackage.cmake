@@ -16,14 +16,20 @@ if(CMAKE_SCRIPT_MODE_FILE)
     file(COPY_FILE ${src} ${PKG_STAGE}/${PKG_NAME}/${dest})
   endforeach()
   # A fixed time stamp and file order, and gzip without a name or time in
-  # its header: the same sources give the same tarball.
+  # its header: the same sources give the same tarball (without gzip, the
+  # same up to the time in its header).
   file(GLOB_RECURSE entries RELATIVE ${PKG_STAGE} ${PKG_STAGE}/${PKG_NAME}/*)
   list(SORT entries)
   string(REGEX REPLACE "\\.gz$" "" tar ${PKG_TARBALL})
   file(REMOVE ${tar} ${PKG_TARBALL})
-  execute_process(COMMAND ${CMAKE_COMMAND} -E tar cf ${tar} "--mtime=2000-01-01 00:00:00 UTC" ${entries}
-                  WORKING_DIRECTORY ${PKG_STAGE} COMMAND_ERROR_IS_FATAL ANY)
-  execute_process(COMMAND ${PKG_GZIP} -n -9 ${tar} COMMAND_ERROR_IS_FATAL ANY)
+  if(PKG_GZIP)
+    execute_process(COMMAND ${CMAKE_COMMAND} -E tar cf ${tar} "--mtime=2000-01-01 00:00:00 UTC" ${entries}
+                    WORKING_DIRECTORY ${PKG_STAGE} COMMAND_ERROR_IS_FATAL ANY)
+    execute_process(COMMAND ${PKG_GZIP} -n -9 ${tar} COMMAND_ERROR_IS_FATAL ANY)
+  else()
+    execute_process(COMMAND ${CMAKE_COMMAND} -E tar czf ${PKG_TARBALL} "--mtime=2000-01-01 00:00:00 UTC" ${entries}
+                    WORKING_DIRECTORY ${PKG_STAGE} COMMAND_ERROR_IS_FATAL ANY)
+  endif()
   return()
 endif()
 
@@ -109,13 +115,13 @@ clean:
 configure_file(${lagprims_pkg_dir}/gen/Makefile.new ${lagprims_pkg_dir}/gen/Makefile COPYONLY)
 lagprims_pkg_add(${lagprims_pkg_dir}/gen/Makefile src/Makefile)
 
-find_program(GZIP_EXECUTABLE gzip REQUIRED)
+find_program(GZIP_EXECUTABLE gzip)
 set(manifest ${lagprims_pkg_dir}/gen/manifest.cmake)
 file(WRITE ${manifest}.new
   "set(PKG_NAME ${lagprims_pkg_name})\n"
   "set(PKG_STAGE ${lagprims_pkg_dir}/stage)\n"
   "set(PKG_TARBALL ${LAGPRIMS_PACKAGE})\n"
-  "set(PKG_GZIP ${GZIP_EXECUTABLE})\n"
+  "set(PKG_GZIP \"${GZIP_EXECUTABLE}\")\n"
   "set(PKG_FILES \"${pkg_files}\")\n"
   "set(PKG_DESTS \"${pkg_dests}\")\n")
 configure_file(${manifest}.new ${manifest} COPYONLY)
