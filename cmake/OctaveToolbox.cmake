@@ -107,6 +107,16 @@ if(LAGPRIMS_WITH_OCTAVE)
     add_library(${name}_octave MODULE ${srcs})
     target_include_directories(${name}_octave PRIVATE ${incs})
     target_include_directories(${name}_octave SYSTEM PRIVATE ${octave_include_parent} ${octave_include_dir})
+    # The module's own compile options (the top-level ones come anyway) and
+    # the math library where the module uses it.
+    get_target_property(opts ${name}_kernel COMPILE_OPTIONS)
+    if(opts)
+      target_compile_options(${name}_octave PRIVATE ${opts})
+    endif()
+    get_target_property(libs ${name}_kernel LINK_LIBRARIES)
+    if(m IN_LIST libs)
+      target_link_libraries(${name}_octave PRIVATE m)
+    endif()
     target_link_options(${name}_octave PRIVATE -Wl,-Bsymbolic)
     set_target_properties(${name}_octave PROPERTIES
       OUTPUT_NAME ${name} PREFIX "" SUFFIX ".mex"
