@@ -26,8 +26,8 @@
 %       and that line gives the changed values when it runs again;
 %     - Octave passes a contiguous part of IDX, such as IDX(:), IDX(2:3) or
 %       IDX(:, 2), in IDX's own storage, so the write goes into IDX; a
-%       computed argument such as 2 * IDX or IDX([1 3]) is a
-%       temporary: what is written into it is lost.
+%       computed argument such as 2 * IDX or IDX([1 3]) is a temporary:
+%       what is written into it is lost.
 %   A failed call leaves IDX unchanged.
 %
 %   Example:

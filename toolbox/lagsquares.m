@@ -34,9 +34,9 @@
 %       the code (Octave 7 does so): the constant changes, and that line
 %       gives the changed values when it runs again;
 %     - Octave passes a contiguous part of R, such as R(:), R(2:3) or
-%       R(:, 2), in R's own storage, so the write goes into R; a
-%       computed argument such as 2 * R, R([1 3]) or a range
-%       such as 0:5 is a temporary: what is written into it is lost.
+%       R(:, 2), in R's own storage, so the write goes into R; a computed
+%       argument such as 2 * R, R([1 3]) or a range such as 0:5 is a
+%       temporary: what is written into it is lost.
 %   A failed call leaves R unchanged.
 %
 %   Example:

@@ -24,9 +24,9 @@
 %       the code (Octave 7 does so): the constant changes, and that line
 %       gives the changed values when it runs again;
 %     - Octave passes a contiguous part of X, such as X(:), X(2:3) or
-%       X(:, 2), in X's own storage, so the write goes into X; a
-%       computed argument such as 2 * X, X([1 3]) or a range
-%       such as 1:5 is a temporary: what is written into it is lost.
+%       X(:, 2), in X's own storage, so the write goes into X; a computed
+%       argument such as 2 * X, X([1 3]) or a range such as 1:5 is a
+%       temporary: what is written into it is lost.
 %   A failed call leaves X unchanged.
 %
 %   Example:
