@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # First command of the quick start: installs what a fresh Debian 12 machine
-# lacks, builds every module file for Linux, Windows and macOS, puts them in
-# one toolbox folder, and shows the primitives at work.
+# lacks, builds every module file for Linux, Windows and macOS (and for GNU
+# Octave), puts the MATLAB ones in one toolbox folder, and shows the
+# primitives at work in Octave.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 packages=(cmake ninja-build g++ lld binutils libgtest-dev libgmock-dev libbenchmark-dev
+          octave liboctave-dev make
           g++-mingw-w64-x86-64 g++-mingw-w64-x86-64-posix googletest wine wine64 clang llvm)
 missing=()
 for p in "${packages[@]}"; do
@@ -28,4 +30,4 @@ echo
 echo "Toolbox folder (add it to the MATLAB path): build/dist/lagprims/, also as build/dist/lagprims.zip"
 ls build/dist/lagprims
 echo
-./build/release/demo/demo
+octave-cli --norc --no-history --quiet demo/demo.m
