@@ -3,7 +3,7 @@
 # MATLAB path of any of the three platforms (each host picks the file with
 # its own extension), and a zip of it.
 #
-#   cmake -P cmake/Toolbox.cmake                  (from the source folder)
+#   cmake -P cmake/Toolbox.cmake
 #
 # Variables (-D): BUILDS, the build folders (default build/release,
 # build/windows, build/macos); HELP_DIR, the folder of the help .m files and
@@ -27,6 +27,7 @@ file(REMOVE_RECURSE ${folder} ${OUT}/${name}.zip)
 file(MAKE_DIRECTORY ${folder})
 
 set(count 0)
+set(functions "")
 foreach(build ${BUILDS})
   if(NOT EXISTS ${build}/mex_modules.txt)
     message(FATAL_ERROR "${build} is not configured: run scripts/setup.sh (or configure and build its preset)")
@@ -41,25 +42,26 @@ foreach(build ${BUILDS})
     endif()
     file(COPY ${build}/toolbox/${f} DESTINATION ${folder})
     math(EXPR count "${count} + 1")
+    get_filename_component(function ${f} NAME_WE)
+    list(APPEND functions ${function})
   endforeach()
 endforeach()
+list(REMOVE_DUPLICATES functions)
 
-# The help texts: one .m file per function and Contents.m.  A MEX file wins
-# over the .m file of the same name, and help reads the .m file.
-set(help "")
-if(IS_DIRECTORY ${HELP_DIR})
-  file(GLOB help ${HELP_DIR}/*.m)
-endif()
-if(help)
-  if(NOT EXISTS ${HELP_DIR}/Contents.m)
-    message(FATAL_ERROR "${HELP_DIR} has help files but no Contents.m")
+# The help texts: each function's .m file and Contents.m.  A MEX file wins
+# over the .m file of the same name, and help reads the .m file.  The
+# source build script stays behind: it needs the sources.
+set(help ${HELP_DIR}/Contents.m)
+foreach(function ${functions})
+  list(APPEND help ${HELP_DIR}/${function}.m)
+endforeach()
+foreach(file ${help})
+  if(NOT EXISTS ${file})
+    message(FATAL_ERROR "${file} is missing: every function needs its help text")
   endif()
-  file(COPY ${help} DESTINATION ${folder})
-  list(LENGTH help nhelp)
-  message(STATUS "Help files: ${nhelp} from ${HELP_DIR}")
-else()
-  message(WARNING "No help files in ${HELP_DIR}: the folder holds the module files only")
-endif()
+endforeach()
+file(COPY ${help} DESTINATION ${folder})
+list(LENGTH help nhelp)
 
 # Zip entries in name order with one fixed time, so the same files give the
 # same archive.
@@ -70,4 +72,4 @@ execute_process(COMMAND ${CMAKE_COMMAND} -E tar cf ${name}.zip --format=zip --mt
 if(failed)
   message(FATAL_ERROR "could not write ${OUT}/${name}.zip")
 endif()
-message(STATUS "Toolbox folder: ${folder} (${count} module files), archive ${OUT}/${name}.zip")
+message(STATUS "Toolbox folder: ${folder} (${count} module files, ${nhelp} help files), archive ${OUT}/${name}.zip")
