@@ -1,0 +1,122 @@
+// What every fuzz target does with one input: decode it into a call, run the
+// module's mexFunction through the stand-in host, and stop the run (abort,
+// which libFuzzer reports with the input) on anything beyond the sanitizers'
+// reach that a call must never do:
+//   - end with a message that is not one of the module's fixed messages;
+//   - print a line anywhere but before the messages that have one;
+//   - change an argument it does not own, or its in-place argument when it
+//     ends in an error;
+//   - return outputs of other shapes than the module gives, or store into
+//     output slots it should leave empty;
+//   - keep scratch or matrices alive past the call.
+#ifndef TESTS_FUZZ_FUZZ_DRIVER_H
+#define TESTS_FUZZ_FUZZ_DRIVER_H
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "call_format.h"
+#include "hostapi.h"
+#include "messages.h"
+#include "mex.h"
+
+namespace fuzzcall {
+
+struct Output {
+  bool stored;
+  size_t m, n;
+};
+inline Output none() { return {false, 0, 0}; }
+inline Output matrix(size_t m, size_t n) { return {true, m, n}; }
+
+struct Target {
+  const char *module;
+  int inplace;  // the argument written in place, -1 when the module creates its outputs
+  // The outputs a call that returned must leave in each of its slots.
+  std::vector<Output> (*outputs)(int nlhs, const std::vector<const mxArray *> &in);
+  // Calls that the module accepts but that cost too much time or memory to
+  // run here; they are skipped.  May be null.
+  bool (*too_costly)(const std::vector<const mxArray *> &in);
+  // Checks on the values of returned outputs, true when they are sound.  May be null.
+  bool (*sound_values)(const std::vector<const mxArray *> &in, mxArray *const *out, int nslots);
+};
+
+[[noreturn]] inline void finding(const Target &t, const std::string &what) {
+  std::fprintf(stderr, "\n*** %s: %s\n", t.module, what.c_str());
+  std::fflush(stderr);
+  std::abort();
+}
+
+// Bytes of every part; a virtual array has its small block only.
+inline std::vector<unsigned char> snapshot(const mxArray *a) {
+  size_t nb = mexhost_storage_bytes(a);
+  std::vector<unsigned char> out(static_cast<const unsigned char *>(mxGetData(a)),
+                                 static_cast<const unsigned char *>(mxGetData(a)) + nb);
+  if (mxIsComplex(a)) {
+    const auto *im = reinterpret_cast<const unsigned char *>(mxGetPi(a));
+    out.insert(out.end(), im, im + nb);
+  }
+  return out;
+}
+
+inline int run_one(const Target &t, const uint8_t *data, size_t size) {
+  static const fixed::ModuleMessages &messages = fixed::of(t.module);
+  Call c = decode(data, size);
+  if (t.too_costly && t.too_costly(c.inputs)) return 0;
+
+  const mxArray *inplace = t.inplace >= 0 && size_t(t.inplace) < c.inputs.size() ? c.inputs[size_t(t.inplace)]
+                                                                                  : nullptr;
+  std::vector<std::vector<unsigned char>> before;
+  for (const mxArray *a : c.inputs) before.push_back(snapshot(a));
+  size_t arrays = mexhost_live_arrays(), blocks = mexhost_live_blocks();
+
+  // Exactly as many slots and inputs as the call states, so that a module
+  // reaching past either is caught by AddressSanitizer.
+  int nslots = c.nlhs < 1 ? 1 : c.nlhs;
+  std::vector<mxArray *> slots(size_t(nslots), nullptr);
+  std::vector<const mxArray *> in(c.inputs);
+  bool failed = mexhost_call(mexFunction, c.nlhs, slots.data(), int(in.size()), in.data()) != 0;
+  std::string error = mexhost_error_message();
+  std::string printed = mexhost_printed();
+
+  if (failed && !fixed::is_fixed(messages, error)) finding(t, "ended with an unknown message: \"" + error + "\"");
+  bool may_print = failed && fixed::prints_before(messages, error);
+  if (!may_print && !printed.empty()) finding(t, "printed \"" + printed + "\"" + (failed ? " before " + error : ""));
+  if (may_print && (printed.empty() || printed.back() != '\n' || printed.find('\n') != printed.size() - 1))
+    finding(t, "\"" + error + "\" without one printed line before it: \"" + printed + "\"");
+
+  for (size_t i = 0; i < c.inputs.size(); ++i) {
+    if (c.inputs[i] == inplace && !failed) continue;
+    if (snapshot(c.inputs[i]) != before[i])
+      finding(t, "argument " + std::to_string(i + 1) + " changed by a call that " +
+                     (failed ? "ended with \"" + error + "\"" : "returned"));
+  }
+
+  size_t kept = 0;
+  if (!failed) {
+    std::vector<Output> expected = t.outputs(c.nlhs, c.inputs);
+    for (int i = 0; i < nslots; ++i) {
+      Output e = size_t(i) < expected.size() ? expected[size_t(i)] : none();
+      mxArray *a = slots[size_t(i)];
+      if (!e.stored && a) finding(t, "stored an output in slot " + std::to_string(i + 1));
+      if (!e.stored) continue;
+      if (!a) finding(t, "left output slot " + std::to_string(i + 1) + " empty");
+      ++kept;
+      if (mxGetM(a) != e.m || mxGetN(a) != e.n || mxIsComplex(a) || mxGetClassID(a) != mxDOUBLE_CLASS)
+        finding(t, "output " + std::to_string(i + 1) + " is " + std::to_string(mxGetM(a)) + " x " +
+                       std::to_string(mxGetN(a)) + ", expected " + std::to_string(e.m) + " x " +
+                       std::to_string(e.n));
+    }
+    if (t.sound_values && !t.sound_values(c.inputs, slots.data(), nslots)) finding(t, "unsound output values");
+  }
+  if (mexhost_live_blocks() != blocks) finding(t, "scratch outlived the call");
+  if (mexhost_live_arrays() != arrays + kept) finding(t, "matrices outlived the call");
+  for (mxArray *a : slots) mxDestroyArray(a);
+  return 0;
+}
+
+}  // namespace fuzzcall
+
+#endif
