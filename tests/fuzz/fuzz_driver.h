@@ -12,6 +12,7 @@
 #ifndef TESTS_FUZZ_FUZZ_DRIVER_H
 #define TESTS_FUZZ_FUZZ_DRIVER_H
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -43,6 +44,34 @@ struct Target {
   bool (*sound_values)(const std::vector<const mxArray *> &in, mxArray *const *out, int nslots);
 };
 
+// The first stored element of an argument as a double, whatever its class:
+// what a module that converts narrow classes would see.
+inline double first_value(const mxArray *a) {
+  if (mexhost_storage_bytes(a) == 0) return 0.0;
+  const void *p = mxGetData(a);
+  switch (mxGetClassID(a)) {
+    case mxDOUBLE_CLASS: return *static_cast<const double *>(p);
+    case mxSINGLE_CLASS: return double(*static_cast<const float *>(p));
+    case mxINT8_CLASS: return double(*static_cast<const int8_t *>(p));
+    case mxUINT8_CLASS: case mxLOGICAL_CLASS: return double(*static_cast<const uint8_t *>(p));
+    case mxINT16_CLASS: return double(*static_cast<const int16_t *>(p));
+    case mxUINT16_CLASS: case mxCHAR_CLASS: return double(*static_cast<const uint16_t *>(p));
+    case mxINT32_CLASS: return double(*static_cast<const int32_t *>(p));
+    case mxUINT32_CLASS: return double(*static_cast<const uint32_t *>(p));
+    case mxINT64_CLASS: return double(*static_cast<const int64_t *>(p));
+    case mxUINT64_CLASS: return double(*static_cast<const uint64_t *>(p));
+    default: return 0.0;
+  }
+}
+
+// The module's conversion of a double to a signed 32-bit count.
+inline int32_t to_int32(double v) {
+  if (v > -2147483649.0 && v < 2147483648.0) return int32_t(v);
+  return INT32_MIN;
+}
+
+inline std::vector<Output> no_outputs(int, const std::vector<const mxArray *> &) { return {}; }
+
 [[noreturn]] inline void finding(const Target &t, const std::string &what) {
   std::fprintf(stderr, "\n*** %s: %s\n", t.module, what.c_str());
   std::fflush(stderr);
@@ -64,6 +93,7 @@ inline std::vector<unsigned char> snapshot(const mxArray *a) {
 inline int run_one(const Target &t, const uint8_t *data, size_t size) {
   static const fixed::ModuleMessages &messages = fixed::of(t.module);
   Call c = decode(data, size);
+  static const bool tally = std::getenv("FUZZ_OUTCOMES") != nullptr;
   if (t.too_costly && t.too_costly(c.inputs)) return 0;
 
   const mxArray *inplace = t.inplace >= 0 && size_t(t.inplace) < c.inputs.size() ? c.inputs[size_t(t.inplace)]
@@ -81,6 +111,7 @@ inline int run_one(const Target &t, const uint8_t *data, size_t size) {
   std::string error = mexhost_error_message();
   std::string printed = mexhost_printed();
 
+  if (tally) std::fprintf(stderr, "outcome: %s\n", failed ? error.c_str() : "returned");
   if (failed && !fixed::is_fixed(messages, error)) finding(t, "ended with an unknown message: \"" + error + "\"");
   bool may_print = failed && fixed::prints_before(messages, error);
   if (!may_print && !printed.empty()) finding(t, "printed \"" + printed + "\"" + (failed ? " before " + error : ""));

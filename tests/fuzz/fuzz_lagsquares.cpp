@@ -3,9 +3,7 @@
 
 namespace {
 
-std::vector<fuzzcall::Output> no_outputs(int, const std::vector<const mxArray *> &) { return {}; }
-
-const fuzzcall::Target target = {"lagsquares", 2, no_outputs, nullptr, nullptr};
+const fuzzcall::Target target = {"lagsquares", 2, fuzzcall::no_outputs, nullptr, nullptr};
 
 }  // namespace
 

@@ -1,0 +1,49 @@
+// Y = boxblur(X, SMOOTH[, NPASSES[, TRIM]]): Y is R x K, R = M + P(w - 1)
+// untrimmed and M trimmed.
+#include "fuzz_driver.h"
+
+namespace {
+
+using fuzzcall::first_value;
+using fuzzcall::to_int32;
+
+struct Sizes {
+  bool in_range;  // w, P, E, L, K*L and R all fit 32 bits
+  int64_t w, p, e, l, kl, r;
+};
+
+Sizes sizes(const std::vector<const mxArray *> &in) {
+  Sizes s{};
+  const int64_t m = int64_t(mxGetM(in[0])), k = int64_t(mxGetN(in[0]));
+  s.w = to_int32(first_value(in[1]));
+  s.p = in.size() >= 3 ? to_int32(first_value(in[2])) : 1;
+  if (m > INT32_MAX || k > INT32_MAX) return s;
+  s.e = s.p * (s.w - 1);
+  s.l = m + s.w + s.e;
+  s.kl = k * s.l;
+  s.r = in.size() == 4 ? m : m + s.e;
+  auto fits = [](int64_t v) { return v >= INT32_MIN && v <= INT32_MAX; };
+  s.in_range = s.w >= 1 && s.p >= 1 && fits(s.e) && fits(s.l) && fits(s.kl) && fits(s.r);
+  return s;
+}
+
+std::vector<fuzzcall::Output> outputs(int, const std::vector<const mxArray *> &in) {
+  Sizes s = sizes(in);
+  return {fuzzcall::matrix(size_t(s.r), mxGetN(in[0]))};
+}
+
+// Sizes the module accepts but whose buffers or passes would take more than
+// a few milliseconds; sizes out of range still run, since they must be refused.
+bool too_costly(const std::vector<const mxArray *> &in) {
+  if (in.size() < 2 || in.size() > 4) return false;
+  Sizes s = sizes(in);
+  return s.in_range && (s.kl > (int64_t(1) << 20) || s.kl * s.p > (int64_t(1) << 23));
+}
+
+const fuzzcall::Target target = {"boxblur", -1, outputs, too_costly, nullptr};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
+  return fuzzcall::run_one(target, data, size);
+}

@@ -1,0 +1,12 @@
+// fracpick(X, IDX): IDX is rewritten in place, nothing is created.
+#include "fuzz_driver.h"
+
+namespace {
+
+const fuzzcall::Target target = {"fracpick", 1, fuzzcall::no_outputs, nullptr, nullptr};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
+  return fuzzcall::run_one(target, data, size);
+}
