@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <set>
@@ -89,7 +90,12 @@ std::vector<Case> cases() {
                }, 0, "LAGSQUARES: Y data too short", "mr*N: 2097152, ymax: 2147483000, my: 2147483647\n"});
 
   // meanscale(X), slidetotal(X, N)
-  each_shape(c, "meanscale", "huge X", 0, any_shape, [](size_t m, size_t n) { return vec(huge(m, n)); });
+  // An X without rows or columns is empty before it is too large.
+  const Shapes nonempty = {{p31, 1}, {1, p31}, {65536, 32768}, {3, 715827883}, {p32, p32}, {size_t(1) << 33, p31}};
+  each_shape(c, "meanscale", "huge X", 0, nonempty, [](size_t m, size_t n) { return vec(huge(m, n)); });
+  for (auto s : Shapes{{0, p32}, {p32, 0}, {0, size_t(1) << 40}})
+    c.push_back({"meanscale", "no rows or no columns", [=] { return vec(huge(s.first, s.second)); }, 0,
+                 "CUMSUM_INPLACE: input matrix is empty"});
   each_shape(c, "slidetotal", "huge X", 0, any_shape, [](size_t m, size_t n) { return vec(huge(m, n), num(2)); });
 
   // Y = boxblur(X, SMOOTH[, NPASSES[, TRIM]]): E = P(w - 1), L = M + w + E,
@@ -111,7 +117,6 @@ std::vector<Case> cases() {
       {"w = 5e8, P = 2, K = 2: L fits, K*L does not", 4, 2, false, {5e8, 2}},
       {"w = 1000001, K = 1100: L fits, K*L does not", 4, 1100, false, {1000001}},
       {"M = 2^20, w = 2, P = 2^31 - 2^19 - 1: E fits, R and L do not", 1 << 20, 1, true, {2, 2146959359.0}},
-      {"SMOOTH = 3e9 truncates out of range", 4, 1, false, {3e9}},
   };
   for (const Blur &b : blurs)
     c.push_back({"boxblur", b.what, [=] {
@@ -119,7 +124,12 @@ std::vector<Case> cases() {
                    v.push_back(b.virtual_x ? huge(b.m, b.k) : Array::matrix(b.m, b.k, x4));
                    for (double a : b.args) v.push_back(num(a));
                    return v;
-                 }, 1, "BOXBLUR: sizes past 32 bits"});
+                 }, 1, "BOXBLUR: SMOOTH and NPASSES are too large for X"});
+  // A width that does not convert is no positive width.
+  for (double w : {3e9, 2147483648.0, std::numeric_limits<double>::quiet_NaN(),
+                   std::numeric_limits<double>::infinity()})
+    c.push_back({"boxblur", "SMOOTH without a 32-bit width", [=] { return vec(Array::matrix(4, 1, x4), num(w)); }, 1,
+                 "BOXBLUR: SMOOTH should be a positive scalar"});
 
   // P = troughpick(D, B, T), P = troughpick2(D, B, T)
   for (const char *m : {"troughpick", "troughpick2"})
@@ -136,14 +146,16 @@ std::vector<Case> cases() {
 
   // fracpick(X, IDX)
   each_shape(c, "fracpick", "huge X", 0, columns, [](size_t m, size_t n) { return vec(huge(m, n), col({0.5})); });
-  each_shape(c, "fracpick", "huge IDX", 0, columns, [](size_t m, size_t n) { return vec(col({1, 2}), huge(m, n)); });
+  for (auto s : columns)
+    c.push_back({"fracpick", "huge IDX", [=] { return vec(col({1, 2}), huge(s.first, s.second)); }, 0,
+                 "FRACPICK: IDX should have fewer than 2^31 elements"});
   return c;
 }
 
 std::vector<std::string> built_modules() {
   std::vector<std::string> out;
   std::stringstream list(MEX_MODULE_NAMES);
-  for (std::string name; std::getline(list, name, ';');) out.push_back(name);
+  for (std::string name; std::getline(list, name, ',');) out.push_back(name);
   return out;
 }
 
@@ -155,7 +167,7 @@ TEST(Edge32, RefusedBeforeAnythingIsCreatedReadOrWritten) {
   for (size_t k = 0; k < all.size(); ++k) {
     const Case &c = all[k];
     auto m = modules.find(c.module);
-    if (m == modules.end()) continue;
+    ASSERT_NE(m, modules.end()) << c.module << " is not built";
     const fixed::ModuleMessages &table = fixed::of(c.module);
     const std::string expected = c.message.empty() ? table.too_many_elements : c.message;
     ASSERT_TRUE(fixed::is_fixed(table, expected)) << expected;

@@ -21,7 +21,7 @@ namespace {
 std::vector<std::string> built_modules() {
   std::vector<std::string> out;
   std::stringstream list(MEX_MODULE_NAMES);
-  for (std::string name; std::getline(list, name, ';');) out.push_back(name);
+  for (std::string name; std::getline(list, name, ',');) out.push_back(name);
   return out;
 }
 

@@ -17,13 +17,16 @@ Sizes sizes(const std::vector<const mxArray *> &in) {
   const int64_t m = int64_t(mxGetM(in[0])), k = int64_t(mxGetN(in[0]));
   s.w = to_int32(first_value(in[1]));
   s.p = in.size() >= 3 ? to_int32(first_value(in[2])) : 1;
-  if (m > INT32_MAX || k > INT32_MAX) return s;
+  // Each size is formed only once the ones it is made of are in range, so
+  // that none of these products can overflow 64 bits.
+  if (m > INT32_MAX || k > INT32_MAX || s.w < 1 || s.p < 1) return s;
   s.e = s.p * (s.w - 1);
+  if (s.e > INT32_MAX) return s;
   s.l = m + s.w + s.e;
+  if (s.l > INT32_MAX) return s;
   s.kl = k * s.l;
   s.r = in.size() == 4 ? m : m + s.e;
-  auto fits = [](int64_t v) { return v >= INT32_MIN && v <= INT32_MAX; };
-  s.in_range = s.w >= 1 && s.p >= 1 && fits(s.e) && fits(s.l) && fits(s.kl) && fits(s.r);
+  s.in_range = s.kl <= INT32_MAX && s.r <= INT32_MAX;
   return s;
 }
 
@@ -37,7 +40,7 @@ std::vector<fuzzcall::Output> outputs(int, const std::vector<const mxArray *> &i
 bool too_costly(const std::vector<const mxArray *> &in) {
   if (in.size() < 2 || in.size() > 4) return false;
   Sizes s = sizes(in);
-  return s.in_range && (s.kl > (int64_t(1) << 20) || s.kl * s.p > (int64_t(1) << 23));
+  return s.in_range && (s.kl > (int64_t(1) << 16) || s.kl * s.p > (int64_t(1) << 20));
 }
 
 const fuzzcall::Target target = {"boxblur", -1, outputs, too_costly, nullptr};
