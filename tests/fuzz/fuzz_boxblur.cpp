@@ -43,7 +43,7 @@ bool too_costly(const std::vector<const mxArray *> &in) {
   return s.in_range && (s.kl > (int64_t(1) << 16) || s.kl * s.p > (int64_t(1) << 20));
 }
 
-const fuzzcall::Target target = {"boxblur", -1, outputs, too_costly, nullptr};
+const fuzzcall::Target target = {"boxblur", -1, outputs, too_costly, nullptr, 2};
 
 }  // namespace
 

@@ -8,6 +8,9 @@
 //     ends in an error;
 //   - return outputs of other shapes than the module gives, or store into
 //     output slots it should leave empty;
+//   - create a matrix or take scratch before an error that comes ahead of
+//     creation, create other matrices than it returns, or take scratch
+//     where the module takes none;
 //   - keep scratch or matrices alive past the call.
 #ifndef TESTS_FUZZ_FUZZ_DRIVER_H
 #define TESTS_FUZZ_FUZZ_DRIVER_H
@@ -42,7 +45,17 @@ struct Target {
   bool (*too_costly)(const std::vector<const mxArray *> &in);
   // Checks on the values of returned outputs, true when they are sound.  May be null.
   bool (*sound_values)(const std::vector<const mxArray *> &in, mxArray *const *out, int nslots);
+  // mxCalloc blocks a call that returns takes.
+  int scratch_blocks = 0;
 };
+
+// How often the call just made asked op.
+inline int count_events(const char *op) {
+  int n = 0;
+  for (size_t i = 0; i < mexhost_trace_size(); ++i)
+    if (std::string(mexhost_trace_at(i).op) == op) ++n;
+  return n;
+}
 
 // The first stored element of an argument as a double, whatever its class:
 // what a module that converts narrow classes would see.
@@ -125,6 +138,11 @@ inline int run_one(const Target &t, const uint8_t *data, size_t size) {
                      (failed ? "ended with \"" + error + "\"" : "returned"));
   }
 
+  const int created = count_events("mxCreateDoubleMatrix"), scratch = count_events("mxCalloc");
+  if (failed && scratch != 0) finding(t, "took scratch before \"" + error + "\"");
+  if (failed && created != 0 && !fixed::comes_after_creation(messages, error))
+    finding(t, "created a matrix before \"" + error + "\"");
+
   size_t kept = 0;
   if (!failed) {
     std::vector<Output> expected = t.outputs(c.nlhs, c.inputs);
@@ -140,6 +158,8 @@ inline int run_one(const Target &t, const uint8_t *data, size_t size) {
                        std::to_string(mxGetN(a)) + ", expected " + std::to_string(e.m) + " x " +
                        std::to_string(e.n));
     }
+    if (size_t(created) != kept) finding(t, "created " + std::to_string(created) + " matrices, returned " + std::to_string(kept));
+    if (scratch != t.scratch_blocks) finding(t, "took " + std::to_string(scratch) + " scratch blocks");
     if (t.sound_values && !t.sound_values(c.inputs, slots.data(), nslots)) finding(t, "unsound output values");
   }
   if (mexhost_live_blocks() != blocks) finding(t, "scratch outlived the call");

@@ -19,6 +19,9 @@ struct ModuleMessages {
   // The refusal of a matrix of 2^31 elements or more (for fracpick, of X;
   // IDX has a message of its own).
   std::string too_many_elements;
+  // The messages that come after the outputs are created; before every
+  // other one nothing is created or allocated.
+  std::vector<std::string> after_creation = {};
 };
 
 inline const std::vector<ModuleMessages> &all() {
@@ -59,7 +62,8 @@ inline const std::vector<ModuleMessages> &all() {
         "TROUGHPICK: B should be a size 2 vector", "TROUGHPICK: T should be scalar",
         "TROUGHPICK: bounds are out of bounds"},
        {"TROUGHPICK: bounds are out of bounds"},
-       "TROUGHPICK: input matrices should have fewer than 2^31 elements"},
+       "TROUGHPICK: input matrices should have fewer than 2^31 elements",
+       {"TROUGHPICK: bounds are out of bounds"}},
       {"lowspot",
        {"LOWSPOT requires two input arguments", "LOWSPOT requires one output argument",
         "LOWSPOT: X should be matrix of doubles", "LOWSPOT X should be matrix of doubles",
@@ -102,6 +106,10 @@ inline const ModuleMessages &of(const std::string &module) {
 
 inline bool is_fixed(const ModuleMessages &m, const std::string &message) {
   return std::find(m.messages.begin(), m.messages.end(), message) != m.messages.end();
+}
+
+inline bool comes_after_creation(const ModuleMessages &m, const std::string &message) {
+  return std::find(m.after_creation.begin(), m.after_creation.end(), message) != m.after_creation.end();
 }
 
 inline bool prints_before(const ModuleMessages &m, const std::string &message) {
