@@ -23,6 +23,7 @@ namespace {
 using mexhost::Array;
 
 constexpr size_t p31 = size_t(1) << 31, p32 = size_t(1) << 32;
+constexpr size_t wraps_to_1 = (size_t(1) << 63) + 1;  // its square is 1 in size_t
 
 Array huge(size_t m, size_t n) { return Array::virtual_size(mxDOUBLE_CLASS, m, n); }
 Array col(std::vector<double> v) { return Array::column(v); }
@@ -42,10 +43,12 @@ struct Case {
 // argument's shape first get only the shapes that pass that test.
 using Shapes = std::vector<std::pair<size_t, size_t>>;
 const Shapes any_shape = {{p31, 1},     {1, p31},         {65536, 32768}, {p31 - 1, 2}, {3, 715827883},
-                          {0, p32},     {p32, 0},         {p32, p32},     {size_t(1) << 33, p31}};
+                          {0, p32},     {p32, 0},         {p32, p32},     {size_t(1) << 33, p31},
+                          {wraps_to_1, wraps_to_1}};
 const Shapes columns = {{p31, 1}, {p32, 1}, {p32 + 2, 1}, {size_t(1) << 40, 1}};
 const Shapes rows = {{1, p31}, {1, p32}, {1, p32 + 3}, {1, size_t(1) << 40}};
-const Shapes tall = {{p31, 1}, {65536, 32768}, {3, 715827883}, {p32, p32}, {size_t(1) << 33, p31}, {p32, 0}};
+const Shapes tall = {{p31, 1},   {65536, 32768}, {3, 715827883},
+                     {p32, p32}, {size_t(1) << 33, p31}, {p32, 0}, {wraps_to_1, wraps_to_1}};
 
 template <class F>
 void each_shape(std::vector<Case> &cases, const char *module, const char *what, int nlhs, const Shapes &shapes,
@@ -91,7 +94,8 @@ std::vector<Case> cases() {
 
   // meanscale(X), slidetotal(X, N)
   // An X without rows or columns is empty before it is too large.
-  const Shapes nonempty = {{p31, 1}, {1, p31}, {65536, 32768}, {3, 715827883}, {p32, p32}, {size_t(1) << 33, p31}};
+  const Shapes nonempty = {{p31, 1},   {1, p31},   {65536, 32768},        {3, 715827883},
+                           {p32, p32}, {size_t(1) << 33, p31}, {wraps_to_1, wraps_to_1}};
   each_shape(c, "meanscale", "huge X", 0, nonempty, [](size_t m, size_t n) { return vec(huge(m, n)); });
   for (auto s : Shapes{{0, p32}, {p32, 0}, {0, size_t(1) << 40}})
     c.push_back({"meanscale", "no rows or no columns", [=] { return vec(huge(s.first, s.second)); }, 0,
@@ -132,16 +136,27 @@ std::vector<Case> cases() {
                  "BOXBLUR: SMOOTH should be a positive scalar"});
 
   // P = troughpick(D, B, T), P = troughpick2(D, B, T)
-  for (const char *m : {"troughpick", "troughpick2"})
+  for (const char *m : {"troughpick", "troughpick2"}) {
     each_shape(c, m, "huge D", 1, any_shape, [](size_t rs, size_t cs) {
       return vec(huge(rs, cs), Array::row({0, 0}), num(1));
     });
+    // B and T are refused as well, before their element counts are formed.
+    each_shape(c, m, "huge B", 1, any_shape, [](size_t rs, size_t cs) {
+      return vec(Array::matrix(4, 2), huge(rs, cs), num(1));
+    });
+    each_shape(c, m, "huge T", 1, any_shape, [](size_t rs, size_t cs) {
+      return vec(Array::matrix(4, 2), Array::row({0, 4}), huge(rs, cs));
+    });
+  }
 
   // K = lowspot(X, INTERVAL)
   each_shape(c, "lowspot", "huge X and INTERVAL", 1, rows, [](size_t m, size_t n) { return vec(huge(m, n), huge(m, n)); });
+  each_shape(c, "lowspot", "huge INTERVAL", 1, any_shape, [](size_t m, size_t n) {
+    return vec(Array::row({1, 2, 3}), huge(m, n));
+  });
 
   // [V, S] = vertexfit(X)
-  for (int nlhs : {1, 2})
+  for (int nlhs : {0, 1, 2})
     each_shape(c, "vertexfit", "huge X", nlhs, tall, [](size_t m, size_t n) { return vec(huge(m, n)); });
 
   // fracpick(X, IDX)
@@ -191,6 +206,31 @@ TEST(Edge32, RefusedBeforeAnythingIsCreatedReadOrWritten) {
     EXPECT_EQ(blocks, mexhost_live_blocks()) << where;
     for (size_t i = 0; i < args.size(); ++i) EXPECT_EQ(before[i], args[i].bytes()) << where << ", argument " << i + 1;
   }
+}
+
+// Arguments of which at most the first element is read may report any size:
+// lagsquares' N and slidetotal's N are used through their first element, and
+// boxblur's fourth argument only by its presence.
+TEST(Edge32, ArgumentsNeverIndexedMayBeHuge) {
+  mexhost::Module lag(mexhost::module_path("lagsquares"));
+  Array x = col({1, 2, 3, 4, 5, 6}), y = col({1, 1, 1, 1, 1, 1}), r = Array::matrix(2, 2),
+        lags = Array::matrix(2, 2, {0, 2, 1, 0}), n = huge(p31, 1);
+  mxGetPr(n.get())[0] = 2;
+  mexhost::Result res = lag.call(0, {&x, &y, &r, &lags, &n});
+  ASSERT_FALSE(res.failed) << res.error;
+  EXPECT_TRUE(testsupport::same_bits({1, 13, 5, 25}, r.values()));
+
+  mexhost::Module blur(mexhost::module_path("boxblur"));
+  Array bx = col({1, 2, 3, 4}), w = num(2), p = num(1), trim = huge(p32, p32);
+  mexhost::Result b = blur.call(1, {&bx, &w, &p, &trim});
+  ASSERT_FALSE(b.failed) << b.error;
+  EXPECT_TRUE(testsupport::same_bits({0.5, 1.5, 2.5, 3.5}, b.outputs[0].values()));
+
+  // A slidetotal N of many elements is no scalar, also when the product of
+  // its counts wraps around to 1.
+  mexhost::Module slide(mexhost::module_path("slidetotal"));
+  Array sx = col({1, 2, 3, 4}), sn = huge(wraps_to_1, wraps_to_1);
+  EXPECT_EQ("SLIDETOTAL: N should be a scalar", slide.call(0, {&sx, &sn}).error);
 }
 
 TEST(Edge32, EveryBuiltModuleIsCovered) {

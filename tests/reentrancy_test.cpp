@@ -92,7 +92,7 @@ TEST(Reentrancy, ConcurrentCallsMatchCallsOneAtATime) {
     EXPECT_GE(refused[m.first], 1) << m.first;
   }
 
-  const size_t threads = 8, rounds = 12;
+  const size_t threads = 8, rounds = 50;
   std::atomic<size_t> mismatches{0};
   std::mutex first_lock;
   std::string first;

@@ -52,7 +52,8 @@ constexpr Shape huge_shapes[] = {
     {p31, 1},         {1, p31},          {p31 - 1, 2},      {2, p31 - 1},     {65536, 32768},
     {46341, 46341},   {2, size_t(1) << 30}, {p32, 1},       {1, p32},         {0, p31},
     {p31, 0},         {0, p32},          {p32, 0},          {p32, p32},       {size_t(1) << 33, p31},
-    {3, 715827883},   {1, p32 + 3},      {p32 + 2, 1},      {size_t(1) << 40, 3}};
+    {3, 715827883},   {1, p32 + 3},      {p32 + 2, 1},      {size_t(1) << 40, 3},
+    {(size_t(1) << 63) + 1, (size_t(1) << 63) + 1}};  // whose product is 1 in size_t
 constexpr size_t n_huge = sizeof(huge_shapes) / sizeof(huge_shapes[0]);
 
 inline const std::vector<double> &specials() {
