@@ -150,7 +150,8 @@ std::vector<Case> cases() {
   }
 
   // K = lowspot(X, INTERVAL)
-  each_shape(c, "lowspot", "huge X and INTERVAL", 1, rows, [](size_t m, size_t n) { return vec(huge(m, n), huge(m, n)); });
+  each_shape(c, "lowspot", "huge X and INTERVAL", 1, rows,
+             [](size_t m, size_t n) { return vec(huge(m, n), huge(m, n)); });
   each_shape(c, "lowspot", "huge INTERVAL", 1, any_shape, [](size_t m, size_t n) {
     return vec(Array::row({1, 2, 3}), huge(m, n));
   });

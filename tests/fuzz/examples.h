@@ -60,7 +60,8 @@ inline void lagsquares(Seeds &s) {
   s.add("lagsquares", Encoder(4, 0).matrix(1, 6, x).matrix(6, 1, ones).matrix(2, 2, {0, 0, 0, 0}).matrix(2, 2, lags));
   s.add("lagsquares", column(4, 0, x).matrix(6, 1, ones).matrix(2, 0, {}).matrix(2, 0, {}));
   s.add("lagsquares", column(4, 0, x).matrix(6, 1, ones).matrix(2, 3, Vec(6, 0.0)).matrix(3, 3, Vec(9, 0.0)));
-  s.add("lagsquares", Encoder(4, 0).of_class(12, 2, 2).of_class(0, 6, 1, true).matrix(2, 2, {0, 0, 0, 0}).matrix(2, 2, lags));
+  s.add("lagsquares",
+        Encoder(4, 0).of_class(12, 2, 2).of_class(0, 6, 1, true).matrix(2, 2, {0, 0, 0, 0}).matrix(2, 2, lags));
   s.add("lagsquares", column(4, 0, x).matrix(6, 1, ones).huge(0).matrix(2, 2, lags));
   s.add("lagsquares", column(5, 1, x).matrix(6, 1, ones).matrix(2, 1, {0, 0}).matrix(2, 1, {0, 0}).scalar(4096));
 }

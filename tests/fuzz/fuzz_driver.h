@@ -158,7 +158,8 @@ inline int run_one(const Target &t, const uint8_t *data, size_t size) {
                        std::to_string(mxGetN(a)) + ", expected " + std::to_string(e.m) + " x " +
                        std::to_string(e.n));
     }
-    if (size_t(created) != kept) finding(t, "created " + std::to_string(created) + " matrices, returned " + std::to_string(kept));
+    if (size_t(created) != kept)
+      finding(t, "created " + std::to_string(created) + " matrices, returned " + std::to_string(kept));
     if (scratch != t.scratch_blocks) finding(t, "took " + std::to_string(scratch) + " scratch blocks");
     if (t.sound_values && !t.sound_values(c.inputs, slots.data(), nslots)) finding(t, "unsound output values");
   }
