@@ -1,6 +1,7 @@
 // Y = boxblur(X, SMOOTH[, NPASSES[, TRIM]]): Y is R x K, R = M + P(w - 1)
 // untrimmed and M trimmed.
 #include "fuzz_driver.h"
+#include "boxblur.h"
 
 namespace {
 
@@ -43,7 +44,15 @@ bool too_costly(const std::vector<const mxArray *> &in) {
   return s.in_range && (s.kl > (int64_t(1) << 16) || s.kl * s.p > (int64_t(1) << 20));
 }
 
-const fuzzcall::Target target = {"boxblur", -1, outputs, too_costly, nullptr, 2};
+void reference(int, const std::vector<const mxArray *> &in, fuzzcall::Reference &r) {
+  Sizes s = sizes(in);
+  std::vector<double> a(size_t(s.kl)), b(size_t(s.kl));
+  r.outputs.assign(1, std::vector<double>(size_t(s.r) * mxGetN(in[0])));
+  boxblur(r.args[0], int32_t(mxGetM(in[0])), int32_t(mxGetN(in[0])), int32_t(s.w), int32_t(s.p), in.size() == 4,
+          r.outputs[0].data(), a.data(), b.data());
+}
+
+const fuzzcall::Target target = {"boxblur", -1, outputs, too_costly, nullptr, 2, reference};
 
 }  // namespace
 

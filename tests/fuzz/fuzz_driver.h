@@ -11,13 +11,17 @@
 //   - create a matrix or take scratch before an error that comes ahead of
 //     creation, create other matrices than it returns, or take scratch
 //     where the module takes none;
-//   - keep scratch or matrices alive past the call.
+//   - keep scratch or matrices alive past the call;
+//   - leave other values than the module's kernel gives when it is run on
+//     copies of the arguments with the sizes and values the call states.
 #ifndef TESTS_FUZZ_FUZZ_DRIVER_H
 #define TESTS_FUZZ_FUZZ_DRIVER_H
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -35,6 +39,14 @@ struct Output {
 inline Output none() { return {false, 0, 0}; }
 inline Output matrix(size_t m, size_t n) { return {true, m, n}; }
 
+// Copies of a call's arguments as they were before it, for the kernel; one
+// copy for arguments that are one array.  Null for arguments not of class
+// double.
+struct Reference {
+  std::vector<double *> args;
+  std::vector<std::vector<double>> outputs;  // per output slot
+};
+
 struct Target {
   const char *module;
   int inplace;  // the argument written in place, -1 when the module creates its outputs
@@ -47,6 +59,9 @@ struct Target {
   bool (*sound_values)(const std::vector<const mxArray *> &in, mxArray *const *out, int nslots);
   // mxCalloc blocks a call that returns takes.
   int scratch_blocks = 0;
+  // Runs the kernel for a call that returned: on r.args for an in-place
+  // module, into r.outputs otherwise.  May be null.
+  void (*reference)(int nlhs, const std::vector<const mxArray *> &in, Reference &r) = nullptr;
 };
 
 // How often the call just made asked op.
@@ -101,6 +116,36 @@ inline std::vector<unsigned char> snapshot(const mxArray *a) {
     out.insert(out.end(), im, im + nb);
   }
   return out;
+}
+
+inline void same_as_kernel(const Target &t, const Call &c, const std::vector<std::vector<unsigned char>> &before,
+                           const mxArray *inplace, const std::vector<mxArray *> &slots) {
+  std::map<const mxArray *, std::vector<double>> copies;
+  Reference r;
+  for (size_t i = 0; i < c.inputs.size(); ++i) {
+    const mxArray *a = c.inputs[i];
+    if (mxGetClassID(a) != mxDOUBLE_CLASS) {
+      r.args.push_back(nullptr);
+      continue;
+    }
+    auto found = copies.find(a);
+    if (found == copies.end()) {
+      found = copies.emplace(a, std::vector<double>(mexhost_storage_bytes(a) / sizeof(double))).first;
+      std::vector<double> &copy = found->second;
+      if (!copy.empty()) std::memcpy(copy.data(), before[i].data(), copy.size() * sizeof(double));
+    }
+    r.args.push_back(found->second.data());
+  }
+  t.reference(c.nlhs, c.inputs, r);
+  auto same = [](const double *a, const double *b, size_t n) {
+    return n == 0 || std::memcmp(a, b, n * sizeof(double)) == 0;
+  };
+  if (inplace && !same(mxGetPr(inplace), copies[inplace].data(), copies[inplace].size()))
+    finding(t, "the in-place argument differs from the kernel's result");
+  for (size_t j = 0; j < r.outputs.size() && j < slots.size(); ++j)
+    if (!slots[j] || mxGetM(slots[j]) * mxGetN(slots[j]) != r.outputs[j].size() ||
+        !same(mxGetPr(slots[j]), r.outputs[j].data(), r.outputs[j].size()))
+      finding(t, "output " + std::to_string(j + 1) + " differs from the kernel's result");
 }
 
 inline int run_one(const Target &t, const uint8_t *data, size_t size) {
@@ -162,6 +207,7 @@ inline int run_one(const Target &t, const uint8_t *data, size_t size) {
       finding(t, "created " + std::to_string(created) + " matrices, returned " + std::to_string(kept));
     if (scratch != t.scratch_blocks) finding(t, "took " + std::to_string(scratch) + " scratch blocks");
     if (t.sound_values && !t.sound_values(c.inputs, slots.data(), nslots)) finding(t, "unsound output values");
+    if (t.reference) same_as_kernel(t, c, before, inplace, slots);
   }
   if (mexhost_live_blocks() != blocks) finding(t, "scratch outlived the call");
   if (mexhost_live_arrays() != arrays + kept) finding(t, "matrices outlived the call");

@@ -1,9 +1,14 @@
 // meanscale(X): X is rewritten in place, nothing is created.
 #include "fuzz_driver.h"
+#include "meanscale.h"
 
 namespace {
 
-const fuzzcall::Target target = {"meanscale", 0, fuzzcall::no_outputs, nullptr, nullptr};
+void reference(int, const std::vector<const mxArray *> &in, fuzzcall::Reference &r) {
+  meanscale(r.args[0], int32_t(mxGetM(in[0])), int32_t(mxGetN(in[0])));
+}
+
+const fuzzcall::Target target = {"meanscale", 0, fuzzcall::no_outputs, nullptr, nullptr, 0, reference};
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "fuzz_driver.h"
+#include "troughpick.h"
 
 namespace {
 
@@ -20,7 +21,14 @@ bool sound(const std::vector<const mxArray *> &in, mxArray *const *out, int) {
   return true;
 }
 
-const fuzzcall::Target target = {"troughpick", -1, outputs, nullptr, sound};
+void reference(int, const std::vector<const mxArray *> &in, fuzzcall::Reference &r) {
+  const int32_t n = int32_t(mxGetN(in[0]));
+  r.outputs.assign(1, std::vector<double>(size_t(n)));
+  const int32_t lo = fuzzcall::to_int32(r.args[1][0]), hi = fuzzcall::to_int32(r.args[1][1]);
+  troughpick(r.args[0], int32_t(mxGetM(in[0])), n, lo, hi, r.args[2][0], r.outputs[0].data());
+}
+
+const fuzzcall::Target target = {"troughpick", -1, outputs, nullptr, sound, 0, reference};
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "fuzz_driver.h"
+#include "vertexfit.h"
 
 namespace {
 
@@ -25,7 +26,14 @@ bool sound(const std::vector<const mxArray *> &in, mxArray *const *out, int nslo
   return true;
 }
 
-const fuzzcall::Target target = {"vertexfit", -1, outputs, nullptr, sound};
+void reference(int nlhs, const std::vector<const mxArray *> &in, fuzzcall::Reference &r) {
+  const int32_t m = int32_t(mxGetM(in[0])), n = int32_t(mxGetN(in[0]));
+  r.outputs.assign(2, std::vector<double>(size_t(m) * size_t(n)));
+  vertexfit(r.args[0], r.outputs[0].data(), r.outputs[1].data(), m, n);
+  if (nlhs < 2) r.outputs.pop_back();
+}
+
+const fuzzcall::Target target = {"vertexfit", -1, outputs, nullptr, sound, 0, reference};
 
 }  // namespace
 
