@@ -15,12 +15,13 @@ struct Sizes {
 
 Sizes sizes(const std::vector<const mxArray *> &in) {
   Sizes s{};
+  if (mxGetM(in[0]) > INT32_MAX || mxGetN(in[0]) > INT32_MAX) return s;
   const int64_t m = int64_t(mxGetM(in[0])), k = int64_t(mxGetN(in[0]));
   s.w = to_int32(first_value(in[1]));
   s.p = in.size() >= 3 ? to_int32(first_value(in[2])) : 1;
   // Each size is formed only once the ones it is made of are in range, so
   // that none of these products can overflow 64 bits.
-  if (m > INT32_MAX || k > INT32_MAX || s.w < 1 || s.p < 1) return s;
+  if (s.w < 1 || s.p < 1) return s;
   s.e = s.p * (s.w - 1);
   if (s.e > INT32_MAX) return s;
   s.l = m + s.w + s.e;
