@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Long fuzz runs: builds the fuzz preset and runs each named target (all of
-# them without names) for the given seconds, at most JOBS at a time.  Each
+# them without names) for the given seconds, at most JOBS at a time, from
+# the seeds and tests/fuzz/regressions/<name> (inputs of past findings).  Each
 # target keeps its corpus in build/fuzz/long/corpus/<name>, its log in
 # build/fuzz/long/<name>.log and any finding in build/fuzz/long/findings/.
 #   scripts/fuzz.sh [-t SECONDS] [-j JOBS] [target...]
@@ -36,9 +37,11 @@ fi
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 run() {
   local name=$1
+  local dirs=("$out/corpus/$name" "$out/seeds/$name")
+  [ -d "tests/fuzz/regressions/$name" ] && dirs+=("tests/fuzz/regressions/$name")
   mkdir -p "$out/corpus/$name"
   if "$bin/fuzz_$name" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
-      -artifact_prefix="$out/findings/$name-" "$out/corpus/$name" "$out/seeds/$name" >"$out/$name.log" 2>&1; then
+      -artifact_prefix="$out/findings/$name-" "${dirs[@]}" >"$out/$name.log" 2>&1; then
     echo "$name: $(grep -m1 'Done' "$out/$name.log")"
   else
     echo "$name: FINDING, see $out/$name.log"
