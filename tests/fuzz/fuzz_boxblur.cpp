@@ -42,7 +42,8 @@ std::vector<fuzzcall::Output> outputs(int, const std::vector<const mxArray *> &i
 bool too_costly(const std::vector<const mxArray *> &in) {
   if (in.size() < 2 || in.size() > 4) return false;
   Sizes s = sizes(in);
-  return s.in_range && (s.kl > (int64_t(1) << 16) || s.kl * s.p > (int64_t(1) << 20));
+  // The passes run even over no columns.
+  return s.in_range && (s.kl > (int64_t(1) << 16) || (s.kl + 1) * s.p > (int64_t(1) << 20));
 }
 
 void reference(int, const std::vector<const mxArray *> &in, fuzzcall::Reference &r) {
