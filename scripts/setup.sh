@@ -7,7 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 packages=(cmake ninja-build g++ lld binutils libgtest-dev libgmock-dev libbenchmark-dev
-          octave liboctave-dev make
+          octave liboctave-dev make clang-14 libclang-rt-14-dev valgrind
           g++-mingw-w64-x86-64 g++-mingw-w64-x86-64-posix googletest wine wine64 clang llvm)
 missing=()
 for p in "${packages[@]}"; do
