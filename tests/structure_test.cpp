@@ -38,15 +38,7 @@ const ModuleShape shapes[] = {
 
 void PrintTo(const ModuleShape &s, std::ostream *os) { *os << s.name; }
 
-std::string run(const std::string &cmd) {
-  std::unique_ptr<FILE, int (*)(FILE *)> p(popen(cmd.c_str(), "r"), pclose);
-  if (!p) return "";
-  std::string out;
-  char buf[4096];
-  size_t n;
-  while ((n = fread(buf, 1, sizeof buf, p.get())) > 0) out.append(buf, n);
-  return out;
-}
+using testsupport::run_command;
 
 struct Symbol {
   std::string name;  // with its version, as readelf prints it
@@ -55,7 +47,7 @@ struct Symbol {
 
 std::vector<Symbol> dynamic_symbols(const std::string &path) {
   std::vector<Symbol> out;
-  std::istringstream in(run("readelf --dyn-syms -W '" + path + "'"));
+  std::istringstream in(run_command("readelf --dyn-syms -W '" + path + "'"));
   std::string line;
   while (std::getline(in, line)) {
     std::istringstream f(line);
@@ -70,7 +62,7 @@ std::vector<Symbol> dynamic_symbols(const std::string &path) {
 
 std::set<std::string> needed(const std::string &path) {
   std::set<std::string> out;
-  std::istringstream in(run("readelf -d -W '" + path + "'"));
+  std::istringstream in(run_command("readelf -d -W '" + path + "'"));
   std::string line;
   while (std::getline(in, line)) {
     auto open = line.find("(NEEDED)");
@@ -84,7 +76,7 @@ std::set<std::string> needed(const std::string &path) {
 class Structure : public ::testing::TestWithParam<ModuleShape> {};
 
 TEST_P(Structure, ElfX8664SharedObject) {
-  std::string header = run("readelf -h -W '" + mexhost::module_path(GetParam().name) + "'");
+  std::string header = run_command("readelf -h -W '" + mexhost::module_path(GetParam().name) + "'");
   EXPECT_NE(std::string::npos, header.find("ELF64"));
   EXPECT_NE(std::string::npos, header.find("DYN (Shared object file)"));
   EXPECT_NE(std::string::npos, header.find("Advanced Micro Devices X86-64"));
@@ -128,7 +120,7 @@ TEST_P(Structure, NeedsTheHostLibrariesAndNoCxxRuntime) {
 
 // Read from the file's own code: the two constants the entry stores.
 TEST_P(Structure, StoresTheLinuxApiValues) {
-  std::string code = run("objdump -d --disassemble=mexfilerequiredapiversion '" +
+  std::string code = run_command("objdump -d --disassemble=mexfilerequiredapiversion '" +
                          mexhost::module_path(GetParam().name) + "'");
   EXPECT_EQ((std::vector<uint64_t>{0x0002016B, 0x07000000}), testsupport::stored_immediates(code));
 }
