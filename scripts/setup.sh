@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-packages=(cmake ninja-build g++ lld binutils libgtest-dev libgmock-dev libbenchmark-dev)
+packages=(cmake ninja-build g++ lld binutils libgtest-dev libgmock-dev libbenchmark-dev qemu-user)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
