@@ -25,6 +25,9 @@ function(add_mex_module name)
   target_link_libraries(${name} PRIVATE mx mex)
   if(ARG_LIBM)
     target_link_libraries(${name} PRIVATE m)
+    # floor and ceil come from the platform's math library, which the module
+    # file then names as needed, not from the compiler's inline expansion.
+    target_compile_options(${name} PRIVATE -fno-builtin-floor -fno-builtin-ceil)
   endif()
   # lld writes no symbol for the version node itself, and without the start
   # files no weak references to the C++ runtime or profiler come along: the
@@ -44,6 +47,7 @@ function(add_mex_module name)
   target_link_libraries(${name}_kernel PUBLIC mx mex)
   if(ARG_LIBM)
     target_link_libraries(${name}_kernel PUBLIC m)
+    target_compile_options(${name}_kernel PRIVATE -fno-builtin-floor -fno-builtin-ceil)
   endif()
 
   set_property(GLOBAL APPEND PROPERTY MEX_MODULES ${name})

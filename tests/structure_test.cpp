@@ -25,6 +25,14 @@ const std::set<std::string> common = {"mxIsNumeric", "mxIsComplex", "mxIsSparse"
 // One row per module file that the build delivers for Linux.
 const ModuleShape shapes[] = {
     {"lagsquares", {"mexPrintf"}, false},
+    {"meanscale", {}, false},
+    {"slidetotal", {}, true},
+    {"boxblur", {"mxCreateDoubleMatrix_700", "mxCalloc"}, false},
+    {"fracpick", {}, true},
+    {"troughpick", {"mxCreateDoubleMatrix_700", "mexPrintf"}, false},
+    {"troughpick2", {"mxCreateDoubleMatrix_700", "mexPrintf"}, false},
+    {"lowspot", {"mxCreateDoubleMatrix_700"}, false},
+    {"vertexfit", {"mxCreateDoubleMatrix_700"}, false},
 };
 
 void PrintTo(const ModuleShape &s, std::ostream *os) { *os << s.name; }

@@ -1,0 +1,13 @@
+// Linear interpolation of a column at fractional 0-based positions.
+#ifndef INTERP_FRACPICK_H
+#define INTERP_FRACPICK_H
+
+#include <stdint.h>
+
+// Replaces each of the k positions in idx by the value at that position of
+// the piecewise-linear curve through the m samples of x (sample i at
+// position i), continuing the first segment before position 0 and the last
+// one from position m-1 on.  m is at least 2; x is only read.
+void fracpick(const double *x, int32_t m, double *idx, int32_t k);
+
+#endif

@@ -1,0 +1,12 @@
+// Per column, the row of the first dip below a fixed threshold.
+#ifndef PICKING_TROUGHPICK_H
+#define PICKING_TROUGHPICK_H
+
+#include <stdint.h>
+
+// p[c] = dip_scan of column c of the m x n column-major d over rows
+// lo .. hi-1 with threshold t, as a double.  The caller guarantees 0 <= lo
+// and hi <= m.  Writes nothing when n <= 0.
+void troughpick(const double *d, int32_t m, int32_t n, int32_t lo, int32_t hi, double t, double *p);
+
+#endif

@@ -1,0 +1,63 @@
+// [V, S] = vertexfit(X): each interior local minimum of every column of X
+// refined by the parabola through it and its two neighbours, giving the
+// parabola's lowest value V and its offset S from the row, in rows.
+#include "vertexfit.h"
+
+#include "gateway.h"
+
+void vertexfit(const double *x, double *v, double *s, int32_t m, int32_t n) {
+  for (int32_t c = 0; c < n; ++c) {
+    const double *xc = x + c * m;
+    double *vc = v + c * m;
+    double *sc = s ? s + c * m : nullptr;
+    vc[0] = xc[0];
+    if (sc) sc[0] = 0.0;
+    for (int32_t i = 1; i < m - 1; ++i) {
+      const double e = xc[i - 1], f = xc[i], g = xc[i + 1];
+      double value = f, offset = 0.0;
+      // Both tests are false with a NaN among the three, which keeps f.
+      if (e >= f && g >= f) {
+        // The neighbours are summed first: (e - f) + (g - f) rounds
+        // differently.
+        const double a = ((e + g) - 2.0 * f) * 0.5;
+        if (a != 0.0) {  // a NaN curvature takes this branch too
+          const double b = (g - e) * 0.5;
+          offset = (-b) / (2.0 * a);
+          value = f - (b * b) / (4.0 * a);
+        }
+      }
+      vc[i] = value;
+      if (sc) sc[i] = offset;
+    }
+    vc[m - 1] = xc[m - 1];
+    if (sc) sc[m - 1] = 0.0;
+  }
+}
+
+extern "C" void mexFunction(int nlhs, mxArray *plhs[], int nrhs, const mxArray *prhs[]) {
+  if (nrhs != 1) mexErrMsgTxt("vertexFit requires one input argument.");
+  if (nlhs > 2) mexErrMsgTxt("vertexFit requires one or two output arguments");
+  const mxArray *X = prhs[0];
+  if (!is_real_double(X)) mexErrMsgTxt("vertexFit requires that X be a matrix of doubles");
+  if (!fits_int32_elements(X)) mexErrMsgTxt("vertexFit requires that X have fewer than 2^31 elements");
+  if (mxGetM(X) < 3) mexErrMsgTxt("number of rows should be 3 or more");
+
+  const int32_t m = (int32_t)mxGetM(X), n = (int32_t)mxGetN(X);
+  // S is made only when it is returned: a V-only call needs half the memory
+  // and cannot fail for want of room for offsets nobody asked for.
+  const bool offsets = nlhs == 2;
+  mxArray *V = mxCreateDoubleMatrix(m, n, mxREAL);
+  mxArray *S = offsets ? mxCreateDoubleMatrix(m, n, mxREAL) : nullptr;
+  plhs[0] = V;
+  if (offsets) plhs[1] = S;
+  double *v = mxGetPr(V);
+  double *s = offsets ? mxGetPr(S) : nullptr;
+  const double *x = mxGetPr(X);
+  checkin_matrix(X);
+  checkin_matrix(V);
+  if (offsets) checkin_matrix(S);
+  vertexfit(x, v, s, m, n);
+  checkout_matrix(X);
+  checkout_matrix(V);
+  if (offsets) checkout_matrix(S);
+}

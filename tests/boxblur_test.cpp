@@ -1,0 +1,290 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <limits>
+#include <vector>
+
+#include "boxblur.h"
+#include "check.h"
+#include "loader.h"
+
+using mexhost::Array;
+using testsupport::same_bits;
+
+namespace {
+
+const double nan = std::numeric_limits<double>::quiet_NaN();
+const double inf = std::numeric_limits<double>::infinity();
+
+const std::vector<double> X4 = {1, 2, 3, 4};
+const std::vector<double> X5 = {1, 2, 3, 4, 5};
+
+// The kernel with buffers of its own size, as the gateway gives them.
+std::vector<double> blur(const std::vector<double> &x, int32_t m, int32_t k, int32_t w, int32_t p, bool trim) {
+  const int32_t e = p * (w - 1), len = m + w + e;
+  std::vector<double> a(static_cast<size_t>(k * len)), b(a.size());
+  std::vector<double> y(static_cast<size_t>(k * (trim ? m : m + e)));
+  boxblur(x.data(), m, k, w, p, trim, y.data(), a.data(), b.data());
+  return y;
+}
+
+TEST(BoxblurKernel, WorkedColumns) {
+  EXPECT_TRUE(same_bits({0.5, 1.5, 2.5, 3.5, 2}, blur(X4, 4, 1, 2, 1, false)));
+  EXPECT_TRUE(same_bits({0.5, 1.5, 2.5, 3.5}, blur(X4, 4, 1, 2, 1, true)));
+  EXPECT_TRUE(same_bits({1.0 / 3, 1, 2, 3, 4, 3, 5.0 / 3}, blur(X5, 5, 1, 3, 1, false)));
+  EXPECT_TRUE(same_bits({1, 2, 3, 4, 3}, blur(X5, 5, 1, 3, 1, true)));
+}
+
+TEST(BoxblurKernel, EvenPassCountEndsInTheFirstBuffer) {
+  const std::vector<double> y = blur(X4, 4, 1, 3, 2, false);
+  const double exact[] = {1.0 / 9, 4.0 / 9, 10.0 / 9, 2, 22.0 / 9, 20.0 / 9, 11.0 / 9, 4.0 / 9};
+  ASSERT_EQ(8u, y.size());
+  for (size_t i = 0; i < 8; ++i) EXPECT_NEAR(exact[i], y[i], 1e-15) << i;
+}
+
+class BoxblurModule : public ::testing::Test {
+ protected:
+  mexhost::Module mod{mexhost::module_path("boxblur")};
+
+  // Y for boxblur(X, SMOOTH[, NPASSES[, TRIM]]); extra holds NPASSES and TRIM.
+  std::vector<double> smooth(const Array &x, double w, std::vector<const Array *> extra = {}) {
+    Array s = Array::scalar(w);
+    std::vector<const mxArray *> in = {x.get(), s.get()};
+    for (const Array *a : extra) in.push_back(a->get());
+    mexhost::Result res = mod.call(1, in);
+    EXPECT_FALSE(res.failed) << res.error;
+    if (res.failed || !res.outputs[0]) return {};
+    last_rows = res.outputs[0].rows();
+    last_cols = res.outputs[0].cols();
+    return res.outputs[0].values();
+  }
+  size_t last_rows = 0, last_cols = 0;
+};
+
+TEST_F(BoxblurModule, WorkedColumns) {
+  Array x4 = Array::column(X4), x5 = Array::column(X5);
+  Array one = Array::scalar(1), two = Array::scalar(2), trim = Array::scalar(1);
+  EXPECT_TRUE(same_bits({0.5, 1.5, 2.5, 3.5, 2}, smooth(x4, 2)));
+  EXPECT_EQ(5u, last_rows);
+  // E = 1: the one extra row is dropped at the end.
+  EXPECT_TRUE(same_bits({0.5, 1.5, 2.5, 3.5}, smooth(x4, 2, {&one, &trim})));
+  EXPECT_EQ(4u, last_rows);
+  EXPECT_TRUE(same_bits({1.0 / 3, 1, 2, 3, 4, 3, 5.0 / 3}, smooth(x5, 3)));
+  EXPECT_TRUE(same_bits({1, 2, 3, 4, 3}, smooth(x5, 3, {&one, &trim})));
+
+  // Two passes of width 3: E = 4, and trimming drops h = 2 rows at each end.
+  const std::vector<double> full = smooth(x4, 3, {&two});
+  const double exact[] = {1.0 / 9, 4.0 / 9, 10.0 / 9, 2, 22.0 / 9, 20.0 / 9, 11.0 / 9, 4.0 / 9};
+  ASSERT_EQ(8u, full.size());
+  for (size_t i = 0; i < 8; ++i) EXPECT_NEAR(exact[i], full[i], 1e-15) << i;
+  EXPECT_TRUE(same_bits(std::vector<double>(full.begin() + 2, full.begin() + 6), smooth(x4, 3, {&two, &trim})));
+
+  // Width 1 reproduces X only up to the rounding of the carried sum.
+  Array w1 = Array::column({-7.3, 6.9, 5.3, -4.9});
+  EXPECT_TRUE(same_bits({-7.3, 6.8999999999999995, 5.299999999999999, -4.9}, smooth(w1, 1)));
+  EXPECT_EQ(4u, last_rows);
+}
+
+TEST_F(BoxblurModule, OddPassCountTrimsOneRowMoreAtTheEnd) {
+  // E = 3 * 2 = 6 would be even; width 2 and 3 passes give E = 3, h = 1.
+  Array x4 = Array::column(X4);
+  Array three = Array::scalar(3), trim = Array::scalar(1);
+  const std::vector<double> full = smooth(x4, 2, {&three});
+  ASSERT_EQ(7u, full.size());
+  EXPECT_TRUE(same_bits(std::vector<double>(full.begin() + 1, full.begin() + 5), smooth(x4, 2, {&three, &trim})));
+}
+
+TEST_F(BoxblurModule, WidthAndPassesAreTruncated) {
+  Array x5 = Array::column(X5);
+  Array one_nine = Array::scalar(1.9), one = Array::scalar(1);
+  const std::vector<double> w2 = smooth(x5, 2);
+  EXPECT_TRUE(same_bits(w2, smooth(x5, 2.9)));
+  EXPECT_TRUE(same_bits(w2, smooth(x5, 2, {&one_nine})));
+  EXPECT_TRUE(same_bits(w2, smooth(x5, 2, {&one})));
+}
+
+TEST_F(BoxblurModule, AnyFourthArgumentTrims) {
+  Array x5 = Array::column(X5);
+  Array one = Array::scalar(1);
+  const std::vector<double> trimmed = {1, 2, 3, 4, 3};
+  Array kinds[] = {testsupport::make_bad(testsupport::bad_kinds()[9], 1, 1),  // false
+                   Array::scalar(0), testsupport::make_bad(testsupport::bad_kinds()[10], 1, 3),
+                   Array::matrix(0, 0), Array::virtual_size(mxDOUBLE_CLASS, size_t(1) << 40, 1)};
+  for (const Array &t : kinds) EXPECT_TRUE(same_bits(trimmed, smooth(x5, 3, {&one, &t})));
+}
+
+TEST_F(BoxblurModule, ColumnsAreIndependentAndXIsOnlyRead) {
+  Array x = Array::matrix(5, 3, {1, 2, 3, 4, 5, -1, 0, nan, 1, 1, 0, 0, 0, 0, 0});
+  const std::vector<unsigned char> before = x.bytes();
+  const std::vector<double> y = smooth(x, 3);
+  EXPECT_EQ(7u, last_rows);
+  EXPECT_EQ(3u, last_cols);
+  ASSERT_EQ(21u, y.size());
+  EXPECT_TRUE(same_bits({1.0 / 3, 1, 2, 3, 4, 3, 5.0 / 3}, std::vector<double>(y.begin(), y.begin() + 7)));
+  // A NaN stays in its own column; the zero column stays +0 throughout.
+  for (size_t i = 9; i < 14; ++i) EXPECT_TRUE(std::isnan(y[i])) << i;
+  EXPECT_TRUE(same_bits(std::vector<double>(7, 0.0), std::vector<double>(y.begin() + 14, y.end())));
+  EXPECT_EQ(before, x.bytes());
+
+  Array none = Array::matrix(4, 0);
+  Array two = Array::scalar(2);
+  EXPECT_TRUE(smooth(none, 3, {&two}).empty());
+  EXPECT_EQ(8u, last_rows);
+  EXPECT_EQ(0u, last_cols);
+}
+
+TEST_F(BoxblurModule, ReturnsYWithNoOutputRequestedAndLeavesNothingBehind) {
+  Array x = Array::column(X4);
+  Array s = Array::scalar(2);
+  const size_t arrays = mexhost_live_arrays(), blocks = mexhost_live_blocks();
+  {
+    mexhost::Result res = mod.call(0, {&x, &s});
+    ASSERT_FALSE(res.failed) << res.error;
+    ASSERT_TRUE(res.outputs[0]);
+    EXPECT_TRUE(same_bits({0.5, 1.5, 2.5, 3.5, 2}, res.outputs[0].values()));
+    EXPECT_EQ(2, testsupport::count_queries(res, "mxCalloc", nullptr));
+    EXPECT_EQ(1, testsupport::count_queries(res, "mxCreateDoubleMatrix", nullptr));
+  }
+  EXPECT_EQ(arrays, mexhost_live_arrays());
+  EXPECT_EQ(blocks, mexhost_live_blocks());
+}
+
+std::vector<Array> args(Array x, Array s, std::vector<double> more = {}) {
+  std::vector<Array> v;
+  v.push_back(std::move(x));
+  v.push_back(std::move(s));
+  for (double d : more) v.push_back(Array::scalar(d));
+  return v;
+}
+
+TEST_F(BoxblurModule, RefusalsInGatewayOrderCreateNothing) {
+  using testsupport::bad_kinds;
+  using testsupport::make_bad;
+  const char *xmsg = "BOXBLUR: X should be a column vector or matrix of doubles";
+  const char *smsg = "BOXBLUR: SMOOTH should be a positive scalar";
+  const char *pmsg = "BOXBLUR: NPASSES should be a positive scalar";
+  const char *big = "BOXBLUR: SMOOTH and NPASSES are too large for X";
+  auto x4 = [] { return Array::column(X4); };
+  auto s = [](double v) { return Array::scalar(v); };
+  auto virt = [](size_t m, size_t n) { return Array::virtual_size(mxDOUBLE_CLASS, m, n); };
+  struct Case {
+    const char *what;
+    int nlhs;
+    std::function<std::vector<Array>()> in;
+    const char *message;
+  };
+  std::vector<Case> cases = {
+      {"one input", 1, [&] { auto v = args(x4(), s(2)); v.pop_back(); return v; },
+       "BOXBLUR takes at least 2 and most 4 input arguments"},
+      {"five inputs, two outputs", 2, [&] { return args(x4(), s(2), {1, 1, 1}); },
+       "BOXBLUR takes at least 2 and most 4 input arguments"},
+      {"two outputs, bad X", 2, [&] { return args(make_bad(bad_kinds()[0]), s(2)); },
+       "BOXBLUR allows at most 1 output argument"},
+      {"X single", 1, [&] { return args(make_bad(bad_kinds()[0], 4, 1), s(0)); }, xmsg},
+      {"X one row", 1, [&] { return args(Array::row(X4), s(2)); }, xmsg},
+      {"X empty", 1, [&] { return args(Array::matrix(0, 0), s(2)); }, xmsg},
+      {"X of 2^31 rows", 1, [&] { return args(virt(size_t(1) << 31, 1), s(0)); },
+       "BOXBLUR: X should have fewer than 2^31 elements"},
+      {"X 2 x 2^30", 1, [&] { return args(virt(2, size_t(1) << 30), s(2)); },
+       "BOXBLUR: X should have fewer than 2^31 elements"},
+      {"SMOOTH 0.5", 1, [&] { return args(x4(), s(0.5)); }, smsg},
+      {"SMOOTH -Inf", 1, [&] { return args(x4(), s(-inf)); }, smsg},
+      {"SMOOTH [2 3]", 1, [&] { return args(x4(), Array::row({2, 3})); }, smsg},
+      {"SMOOTH empty", 1, [&] { return args(x4(), Array::matrix(0, 0)); }, smsg},
+      {"SMOOTH 2^32+1 x 2^32-1", 1, [&] { return args(x4(), virt((size_t(1) << 32) + 1, (size_t(1) << 32) - 1)); },
+       smsg},
+      // No width comes from these: NaN is not below 1, but converts to
+      // INT32_MIN like the values past the 32-bit range.
+      {"SMOOTH NaN", 1, [&] { return args(x4(), s(nan)); }, smsg},
+      {"SMOOTH +Inf", 1, [&] { return args(x4(), s(inf)); }, smsg},
+      {"SMOOTH 3e9", 1, [&] { return args(x4(), s(3e9)); }, smsg},
+      {"SMOOTH 2^31", 1, [&] { return args(x4(), s(2147483648.0)); }, smsg},
+      {"SMOOTH bad, NPASSES bad", 1, [&] { return args(x4(), s(0), {0}); }, smsg},
+      {"NPASSES 0.5", 1, [&] { return args(x4(), s(2), {0.5}); }, pmsg},
+      {"NPASSES -1", 1, [&] { return args(x4(), s(2), {-1}); }, pmsg},
+      {"NPASSES NaN", 1, [&] { return args(x4(), s(2), {nan}); }, pmsg},
+      {"NPASSES 3e9", 1, [&] { return args(x4(), s(2), {3e9}); }, pmsg},
+      {"NPASSES [1 1], trimmed", 1, [&] {
+         auto v = args(x4(), s(2));
+         v.push_back(Array::row({1, 1}));
+         v.push_back(s(1));
+         return v;
+       }, pmsg},
+      {"NPASSES empty", 1, [&] { auto v = args(x4(), s(2)); v.push_back(Array::matrix(1, 0)); return v; }, pmsg},
+      // E = 2 * 2^30 = 2^31.
+      {"E past the range", 1, [&] { return args(x4(), s(1073741825), {2}); }, big},
+      {"E past the range, trimmed", 1, [&] { return args(x4(), s(1073741825), {2, 1}); }, big},
+      {"E far past the range", 1, [&] { return args(x4(), s(2147483647), {2147483647}); }, big},
+      // E and R fit, L = 4 + w + (w - 1) does not.
+      {"L past the range", 1, [&] { return args(x4(), s(1.5e9)); }, big},
+      // L = 2 + 2048 + 2047 fits, K * L does not.
+      {"K * L past the range", 1, [&] { return args(virt(2, size_t(1) << 20), s(2048)); }, big},
+      {"M + E and L past the range", 1, [&] { return args(virt(size_t(1) << 30, 1), s(1 << 29), {3}); }, big},
+  };
+  for (Case &c : cases) {
+    std::vector<Array> v = c.in();
+    std::vector<const mxArray *> in;
+    for (auto &a : v) in.push_back(a.get());
+    std::vector<std::vector<unsigned char>> before;
+    for (auto &a : v) before.push_back(a.bytes());
+    const size_t arrays = mexhost_live_arrays(), blocks = mexhost_live_blocks();
+    mexhost::Result res = mod.call(c.nlhs, in);
+    EXPECT_TRUE(res.failed) << c.what;
+    EXPECT_EQ(c.message, res.error) << c.what;
+    EXPECT_EQ(0, testsupport::count_queries(res, "mxCreateDoubleMatrix", nullptr)) << c.what;
+    EXPECT_EQ(0, testsupport::count_queries(res, "mxCalloc", nullptr)) << c.what;
+    EXPECT_EQ(arrays, mexhost_live_arrays()) << c.what;
+    EXPECT_EQ(blocks, mexhost_live_blocks()) << c.what;
+    for (size_t i = 0; i < v.size(); ++i) EXPECT_EQ(before[i], v[i].bytes()) << c.what;
+  }
+}
+
+TEST_F(BoxblurModule, EveryNonDoubleKindOfX) {
+  for (const auto &kind : testsupport::bad_kinds()) {
+    Array x = testsupport::make_bad(kind, 4, 1);
+    Array s = Array::scalar(2);
+    EXPECT_EQ("BOXBLUR: X should be a column vector or matrix of doubles", mod.call(1, {&x, &s}).error)
+        << kind.name;
+  }
+}
+
+// SMOOTH and NPASSES are read as a double only when they are of class
+// double; a scalar of any other class is refused, even one that holds 2.
+TEST_F(BoxblurModule, SmoothAndNpassesOfAnotherClassAreRefusedUnread) {
+  Array x = Array::column(X4);
+  Array two = Array::scalar(2);
+  for (const auto &kind : testsupport::bad_kinds()) {
+    if (kind.cls == mxDOUBLE_CLASS) continue;
+    Array bad = testsupport::make_bad(kind, 1, 1);
+    // Whatever its width, set the element to 2 in its own class.
+    switch (kind.cls) {
+      case mxSINGLE_CLASS: { float f = 2; std::memcpy(bad.data(), &f, sizeof f); break; }
+      case mxINT32_CLASS: case mxUINT32_CLASS: { int32_t i = 2; std::memcpy(bad.data(), &i, sizeof i); break; }
+      case mxINT64_CLASS: case mxUINT64_CLASS: { int64_t i = 2; std::memcpy(bad.data(), &i, sizeof i); break; }
+      case mxINT16_CLASS: case mxUINT16_CLASS: case mxCHAR_CLASS: { int16_t i = 2; std::memcpy(bad.data(), &i, sizeof i); break; }
+      default: { int8_t i = 2; std::memcpy(bad.data(), &i, sizeof i); break; }
+    }
+    EXPECT_EQ("BOXBLUR: SMOOTH should be a positive scalar", mod.call(1, {&x, &bad}).error) << kind.name;
+    EXPECT_EQ("BOXBLUR: NPASSES should be a positive scalar", mod.call(1, {&x, &two, &bad}).error) << kind.name;
+  }
+  // Complex and sparse doubles hold a double first element and are used.
+  for (size_t k : {11u, 12u, 13u}) {
+    Array s = testsupport::make_bad(testsupport::bad_kinds()[k], 1, 1);
+    s.data()[0] = 2;
+    Array p = testsupport::make_bad(testsupport::bad_kinds()[k], 1, 1);
+    p.data()[0] = 1;
+    mexhost::Result res = mod.call(1, {&x, &s, &p});
+    ASSERT_FALSE(res.failed) << testsupport::bad_kinds()[k].name << ": " << res.error;
+    EXPECT_TRUE(same_bits({0.5, 1.5, 2.5, 3.5, 2}, res.outputs[0].values()));
+  }
+}
+
+TEST_F(BoxblurModule, StoresTheLinuxApiValues) {
+  uint32_t release = 0, api = 0;
+  ASSERT_TRUE(mod.api_version(release, api));
+  EXPECT_EQ(0x0002016Bu, release);
+  EXPECT_EQ(0x07000000u, api);
+}
+
+}  // namespace

@@ -1,0 +1,220 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "check.h"
+#include "dip_scan.h"
+#include "loader.h"
+#include "troughpick2.h"
+
+using mexhost::Array;
+using testsupport::same_bits;
+
+namespace {
+
+const double nan = std::numeric_limits<double>::quiet_NaN();
+const double inf = std::numeric_limits<double>::infinity();
+
+// 8 x 3, column-major: minima over rows 2-7 are 2.0, 1.0 and -0.5.
+const std::vector<double> D8 = {9, 9, 4,   3,   2.2, 2.4, 2.0, 5,  //
+                                9, 9, 6,   1.5, 1.2, 3,   1.0, 7,  //
+                                9, 9, 0.8, 0.2, 0.1, 3,   -0.5, 7};
+
+std::vector<double> kernel(const std::vector<double> &d, int32_t m, int32_t lo, int32_t hi, double t) {
+  const int32_t n = static_cast<int32_t>(d.size()) / m;
+  std::vector<double> p(static_cast<size_t>(n), -1);
+  troughpick2(d.data(), m, n, lo, hi, t, p.data());
+  return p;
+}
+
+TEST(Troughpick2Kernel, ThresholdCarriesFromColumnToColumn) {
+  // Thresholds 2.5, 3.5, 3.0; with T + m_c alone they would be 1.5 and 0.0
+  // in the last two columns, giving 4 and 6 there.
+  EXPECT_TRUE(same_bits({4, 3, 2}, kernel(D8, 8, 2, 8, 0.5)));
+  EXPECT_TRUE(same_bits({6, 3, 2}, kernel(D8, 8, 2, 8, 0.0)));
+  EXPECT_TRUE(same_bits({2, 2, 2}, kernel(D8, 8, 2, 3, 0.5)));
+}
+
+TEST(Troughpick2Kernel, OneColumnIsDipScanWithTheRaisedThreshold) {
+  for (double t : {0.5, 0.0, -1.0, 3.0}) {
+    std::vector<double> col(D8.begin(), D8.begin() + 8);
+    EXPECT_EQ(dip_scan(col.data(), 2, 8, t + 2.0), kernel(col, 8, 2, 8, t)[0]) << t;
+  }
+}
+
+TEST(Troughpick2Kernel, EmptyRangeReadsNothing) {
+  std::vector<double> p(3, -1);
+  troughpick2(nullptr, 8, 3, 5, 5, 0.5, p.data());
+  EXPECT_TRUE(same_bits({5, 5, 5}, p));
+  troughpick2(nullptr, 8, 3, 0, -3, nan, p.data());
+  EXPECT_TRUE(same_bits({0, 0, 0}, p));
+}
+
+TEST(Troughpick2Kernel, NanAndInfiniteMinimaPoisonLaterColumns) {
+  // NaN at row lo of column 0: its minimum is NaN, so is every later
+  // threshold, and later columns get the first row of their range minimum.
+  std::vector<double> d = D8;
+  d[2] = nan;
+  EXPECT_TRUE(same_bits({2, 6, 6}, kernel(d, 8, 2, 8, 0.5)));
+  // A NaN below row lo is passed over by the minimum.
+  d = D8;
+  d[5] = nan;
+  EXPECT_TRUE(same_bits({4, 3, 2}, kernel(d, 8, 2, 8, 0.5)));
+  // -Inf blocks every cut until +Inf turns the threshold into NaN, which
+  // blocks them too; T + m_c alone would cut columns 1 and 3 at rows 0 and 1.
+  const std::vector<double> e = {2, -inf, 1,       //
+                                 0.2, 0.1, 0,      //
+                                 inf, inf, inf,    //
+                                 4, 0.2, 0};
+  EXPECT_TRUE(same_bits({1, 2, 0, 2}, kernel(e, 3, 0, 3, 0.5)));
+}
+
+using Step = std::pair<std::string, const mxArray *>;
+std::vector<Step> steps_from_creation(const mexhost::Result &r) {
+  std::vector<Step> out;
+  bool on = false;
+  for (const mexhost_event &e : r.trace) {
+    on = on || std::string(e.op) == "mxCreateDoubleMatrix";
+    if (on) out.emplace_back(e.op, e.array);
+  }
+  return out;
+}
+
+class Troughpick2Module : public ::testing::Test {
+ protected:
+  mexhost::Module mod{mexhost::module_path("troughpick2")};
+  Array D = Array::matrix(8, 3, D8);
+
+  mexhost::Result run(std::vector<double> b, double t, int nlhs = 1) {
+    Array B = Array::row(b);
+    Array T = Array::scalar(t);
+    return mod.call(nlhs, {&D, &B, &T});
+  }
+};
+
+TEST_F(Troughpick2Module, WorkedExampleAndItsVariations) {
+  struct Case {
+    std::vector<double> b;
+    double t;
+    std::vector<double> p;
+  };
+  const Case cases[] = {{{2, 8}, 0.5, {4, 3, 2}}, {{2.9, 8.9}, 0.5, {4, 3, 2}}, {{2, 8}, 0, {6, 3, 2}},
+                        {{2, 3}, 0.5, {2, 2, 2}}, {{5, 5}, 0.5, {5, 5, 5}},     {{0, nan}, 0.5, {0, 0, 0}}};
+  const std::vector<unsigned char> d_before = D.bytes();
+  for (const Case &c : cases) {
+    mexhost::Result res = run(c.b, c.t);
+    ASSERT_FALSE(res.failed) << res.error;
+    ASSERT_EQ(1u, res.outputs[0].rows());
+    EXPECT_TRUE(same_bits(c.p, res.outputs[0].values())) << c.b[0] << " " << c.b[1] << " T " << c.t;
+    EXPECT_EQ("", res.printed);
+  }
+  EXPECT_EQ(d_before, D.bytes());
+
+  Array nan_at_lo = Array::matrix(8, 3, D8);
+  nan_at_lo.data()[2] = nan;
+  Array B = Array::column({2, 8});
+  Array T = Array::scalar(0.5);
+  mexhost::Result res = mod.call(0, {&nan_at_lo, &B, &T});
+  ASSERT_FALSE(res.failed) << res.error;
+  EXPECT_TRUE(same_bits({2, 6, 6}, res.outputs[0].values()));
+}
+
+TEST_F(Troughpick2Module, BoundsErrorComesAfterCreationAndCheckIn) {
+  Array B = Array::row({2, 9});
+  Array T = Array::scalar(0.5);
+  size_t arrays = mexhost_live_arrays();
+  mexhost::Result res = mod.call(1, {&D, &B, &T});
+  EXPECT_EQ("TROUGHPICK: bounds are out of bounds", res.error);
+  EXPECT_EQ("2 9\n", res.printed);
+  EXPECT_FALSE(res.outputs[0]);
+  EXPECT_EQ(arrays, mexhost_live_arrays());
+
+  std::vector<Step> steps = steps_from_creation(res);
+  ASSERT_EQ(14u, steps.size());
+  const mxArray *p = steps[4].second;
+  const std::vector<Step> expected = {
+      {"mxCreateDoubleMatrix", nullptr},
+      {"mxGetPr", D.get()}, {"mxGetPr", B.get()}, {"mxGetPr", T.get()}, {"mxGetPr", p},
+      {"mxGetPr", D.get()}, {"mxGetN", D.get()}, {"mxGetM", D.get()},
+      {"mxGetPr", B.get()}, {"mxGetN", B.get()}, {"mxGetM", B.get()},
+      {"mxGetPr", p},       {"mxGetN", p},       {"mxGetM", p}};
+  EXPECT_EQ(expected, steps);
+
+  Array neg = Array::row({-1, 8});
+  mexhost::Result low = mod.call(1, {&D, &neg, &T});
+  EXPECT_EQ("TROUGHPICK: bounds are out of bounds", low.error);
+  EXPECT_EQ("-1 8\n", low.printed);
+}
+
+std::vector<Array> base() {
+  std::vector<Array> v;
+  v.push_back(Array::matrix(8, 3, D8));
+  v.push_back(Array::row({2, 8}));
+  v.push_back(Array::scalar(0.5));
+  return v;
+}
+std::vector<Array> with(size_t at, Array a, std::vector<Array> v = base()) {
+  while (v.size() <= at) v.push_back(Array::scalar(0));
+  v[at] = std::move(a);
+  return v;
+}
+
+TEST_F(Troughpick2Module, RefusalsInGatewayOrder) {
+  using testsupport::make_bad;
+  const auto &k = testsupport::bad_kinds();
+  const char *too_big = "TROUGHPICK: input matrices should have fewer than 2^31 elements";
+  struct Refusal {
+    const char *what;
+    std::function<std::vector<Array>()> args;
+    const char *message;
+  };
+  const Refusal cases[] = {
+      {"two inputs", [] { auto v = base(); v.pop_back(); return v; }, "TROUGHPICK requires 3 input arguments"},
+      {"four inputs", [] { return with(3, Array::scalar(1)); }, "TROUGHPICK requires 3 input arguments"},
+      {"D int8, B complex", [&k] { return with(1, make_bad(k[11]), with(0, make_bad(k[1]))); },
+       "TROUGHPICK: D should be doubles"},
+      {"B single", [&k] { return with(1, make_bad(k[0])); }, "TROUGHPICK: B should be doubles"},
+      {"T sparse", [&k] { return with(2, make_bad(k[12])); }, "TROUGHPICK: T should be double"},
+      {"D of 2^31 elements", [] { return with(0, Array::virtual_size(mxDOUBLE_CLASS, 2, size_t(1) << 30)); },
+       too_big},
+      {"B whose element count wraps to 2",
+       [] { return with(1, Array::virtual_size(mxDOUBLE_CLASS, (size_t(1) << 63) + 1, 2)); }, too_big},
+      {"B of 3", [] { return with(1, Array::row({1, 2, 3})); }, "TROUGHPICK: B should be a size 2 vector"},
+      {"T empty", [] { return with(2, Array::matrix(0, 0)); }, "TROUGHPICK: T should be scalar"},
+  };
+  for (const Refusal &c : cases) {
+    std::vector<Array> args = c.args();
+    std::vector<const mxArray *> in;
+    for (auto &a : args) in.push_back(a.get());
+    mexhost::Result res = mod.call(1, in);
+    EXPECT_EQ(c.message, res.error) << c.what;
+    EXPECT_EQ("", res.printed) << c.what;
+    EXPECT_EQ(0, testsupport::count_queries(res, "mxCreateDoubleMatrix", nullptr)) << c.what;
+  }
+}
+
+TEST_F(Troughpick2Module, EveryNonDoubleKindIsRefusedForEachTestedArgument) {
+  const char *messages[] = {"TROUGHPICK: D should be doubles", "TROUGHPICK: B should be doubles",
+                            "TROUGHPICK: T should be double"};
+  for (const auto &kind : testsupport::bad_kinds())
+    for (size_t at = 0; at < 3; ++at) {
+      std::vector<Array> args = with(at, testsupport::make_bad(kind));
+      mexhost::Result res = mod.call(1, {&args[0], &args[1], &args[2]});
+      EXPECT_EQ(messages[at], res.error) << kind.name << " at " << at;
+    }
+}
+
+TEST_F(Troughpick2Module, StoresTheLinuxApiValues) {
+  uint32_t release = 0, api = 0;
+  ASSERT_TRUE(mod.api_version(release, api));
+  EXPECT_EQ(0x0002016Bu, release);
+  EXPECT_EQ(0x07000000u, api);
+}
+
+}  // namespace

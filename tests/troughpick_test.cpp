@@ -1,0 +1,338 @@
+#include <gtest/gtest.h>
+#include <sys/mman.h>
+
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "check.h"
+#include "dip_scan.h"
+#include "loader.h"
+#include "troughpick.h"
+
+using mexhost::Array;
+using testsupport::same_bits;
+
+namespace {
+
+const double nan = std::numeric_limits<double>::quiet_NaN();
+const double inf = std::numeric_limits<double>::infinity();
+
+// 12 x 3: rows 0-3 hold 5, then the three dips of the worked example.
+std::vector<double> dips() {
+  const double tail[3][8] = {{3, 0.8, 2, 0.6, 0.9, 0.7, 0.1, 4},
+                             {3, 0.8, 0.5, 0.6, 0.4, 0.7, 0.1, 4},
+                             {3, 0.5, 0.5, 2, 0.3, 4, 4, 4}};
+  std::vector<double> d;
+  for (const auto &col : tail) {
+    for (int r = 0; r < 4; ++r) d.push_back(5);
+    d.insert(d.end(), col, col + 8);
+  }
+  return d;
+}
+
+TEST(DipScan, WorkedColumns) {
+  const std::vector<double> d = dips();
+  // The first dip ends the search early; a later equal value still cuts.
+  EXPECT_EQ(5, dip_scan(d.data(), 4, 12, 1.0));
+  EXPECT_EQ(10, dip_scan(d.data() + 12, 4, 12, 1.0));
+  EXPECT_EQ(8, dip_scan(d.data() + 24, 4, 12, 1.0));
+  // No cut at all: the first row of the range minimum.
+  EXPECT_EQ(10, dip_scan(d.data(), 4, 12, nan));
+  EXPECT_EQ(8, dip_scan(d.data() + 24, 4, 12, nan));
+  // A cut at row 0 or 1 ends the search after that row.
+  EXPECT_EQ(0, dip_scan(d.data(), 0, 12, 6.0));
+  EXPECT_EQ(1, dip_scan(d.data(), 1, 12, 6.0));
+}
+
+TEST(DipScan, EmptyRangeReadsNothing) {
+  for (auto [lo, hi] : {std::pair<int32_t, int32_t>{7, 7}, {0, -5}, {0, INT32_MIN}, {9, 3}})
+    EXPECT_EQ(lo, dip_scan(nullptr, lo, hi, 1.0)) << lo << " " << hi;
+}
+
+TEST(DipScan, NanSamples) {
+  // NaN at lo keeps v NaN: nothing cuts or moves, the result is lo.
+  const std::vector<double> at_lo = {nan, 0, -1, -2};
+  EXPECT_EQ(0, dip_scan(at_lo.data(), 0, 4, 10.0));
+  // NaN further down is passed over.
+  const std::vector<double> inside = {3, nan, 2, 4, 4, 4, 1};
+  EXPECT_EQ(2, dip_scan(inside.data(), 0, 7, 2.5));  // row 2 cuts the end to 3
+  EXPECT_EQ(6, dip_scan(inside.data(), 0, 7, 0.5));
+}
+
+TEST(DipScan, TiesKeepTheFirstRowButMoveTheEnd) {
+  // Row 4 cuts the end to 6; the equal row 5 moves it to 7 without taking
+  // the minimum's place.
+  const std::vector<double> tie = {5, 5, 5, 5, 1, 1, 3, 0, 0};
+  EXPECT_EQ(4, dip_scan(tie.data(), 0, 9, 2.0));
+  // The moved end lets the deeper row 6 in; it cuts to 9 and row 7 follows.
+  const std::vector<double> deeper = {5, 5, 5, 5, 1, 1, 0.5, 0, 3};
+  EXPECT_EQ(7, dip_scan(deeper.data(), 0, 9, 2.0));
+}
+
+// A column of 2^31 - 1 rows, reserved but never committed: only the pages
+// the search reads are ever touched.
+class LongColumn : public ::testing::Test {
+ protected:
+  static constexpr size_t rows = INT32_MAX;
+  void SetUp() override {
+    void *p = mmap(nullptr, rows * sizeof(double), PROT_READ | PROT_WRITE,
+                   MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    if (p == MAP_FAILED) GTEST_SKIP() << "cannot reserve a 16 GiB column";
+    col = static_cast<double *>(p);
+  }
+  void TearDown() override {
+    if (col) munmap(col, rows * sizeof(double));
+  }
+  double *col = nullptr;
+};
+
+TEST_F(LongColumn, CutsPast32BitsClampToHi) {
+  // Four falling values below the threshold: each cuts, and each cut must
+  // leave the end at hi for the search to reach the last of them.  At
+  // 1431655765, 1.5 * j = 2147483647.5 still fits; from the next row on the
+  // product leaves the 32-bit range; the last start reaches the column's
+  // last row.
+  for (int32_t lo : {1431655765, 2147483000, INT32_MAX - 4}) {
+    for (int32_t j = lo; j < lo + 4; ++j) col[j] = 1.0 - 0.125 * (j - lo);
+    EXPECT_EQ(lo + 3, dip_scan(col, lo, lo + 4, 2.0)) << lo;
+  }
+}
+
+TEST(TroughpickKernel, EveryColumnWithTheSameRange) {
+  const std::vector<double> d = dips();
+  std::vector<double> p(3, -1);
+  troughpick(d.data(), 12, 3, 4, 12, 1.0, p.data());
+  EXPECT_TRUE(same_bits({5, 10, 8}, p));
+  troughpick(nullptr, 12, 0, 4, 12, 1.0, nullptr);  // no columns: nothing touched
+}
+
+// The queries of a call from the creation of its output on.
+using Step = std::pair<std::string, const mxArray *>;
+std::vector<Step> steps_from_creation(const mexhost::Result &r) {
+  std::vector<Step> out;
+  bool on = false;
+  for (const mexhost_event &e : r.trace) {
+    on = on || std::string(e.op) == "mxCreateDoubleMatrix";
+    if (on) out.emplace_back(e.op, e.array);
+  }
+  return out;
+}
+
+class TroughpickModule : public ::testing::Test {
+ protected:
+  mexhost::Module mod{mexhost::module_path("troughpick")};
+  Array D = Array::matrix(12, 3, dips());
+  Array T = Array::scalar(1);
+
+  mexhost::Result run(std::vector<double> b, double t = 1, int nlhs = 1) {
+    Array B = Array::row(b);
+    Array Tv = Array::scalar(t);
+    return mod.call(nlhs, {&D, &B, &Tv});
+  }
+};
+
+TEST_F(TroughpickModule, WorkedExampleAndItsVariations) {
+  struct Case {
+    std::vector<double> b;
+    double t;
+    std::vector<double> p;
+  };
+  const Case cases[] = {
+      {{4, 12}, 1, {5, 10, 8}},     {{4.9, 12.7}, 1, {5, 10, 8}}, {{-0.5, 12}, 1, {5, 10, 8}},
+      {{7, 7}, 1, {7, 7, 7}},       {{0, -5}, 1, {0, 0, 0}},      {{0, 12}, 6, {0, 0, 0}},
+      {{1, 12}, 6, {1, 1, 1}},      {{0, inf}, 1, {0, 0, 0}},     {{0, nan}, 1, {0, 0, 0}},
+      {{4, 12}, nan, {10, 10, 8}},  {{12, 12}, 1, {12, 12, 12}},
+  };
+  const std::vector<unsigned char> d_before = D.bytes();
+  for (const Case &c : cases) {
+    mexhost::Result res = run(c.b, c.t);
+    ASSERT_FALSE(res.failed) << c.b[0] << " " << c.b[1] << ": " << res.error;
+    ASSERT_EQ(1u, res.outputs[0].rows());
+    EXPECT_TRUE(same_bits(c.p, res.outputs[0].values())) << c.b[0] << " " << c.b[1] << " T " << c.t;
+    EXPECT_EQ("", res.printed);
+  }
+  EXPECT_EQ(d_before, D.bytes());
+
+  // B as a column is the same pair.
+  Array col = Array::column({4, 12});
+  mexhost::Result res = mod.call(1, {&D, &col, &T});
+  ASSERT_FALSE(res.failed) << res.error;
+  EXPECT_TRUE(same_bits({5, 10, 8}, res.outputs[0].values()));
+}
+
+TEST_F(TroughpickModule, EmptyMatrices) {
+  // No rows: B = [0, 0] gives 0 per column without reading anything.
+  Array rowless = Array::matrix(0, 3);
+  Array b00 = Array::row({0, 0});
+  mexhost::Result none = mod.call(1, {&rowless, &b00, &T});
+  ASSERT_FALSE(none.failed) << none.error;
+  EXPECT_TRUE(same_bits({0, 0, 0}, none.outputs[0].values()));
+
+  // No columns: a 1 x 0 P, but the bounds are still tested against M.
+  Array colless = Array::matrix(12, 0);
+  Array b = Array::row({4, 12});
+  mexhost::Result empty = mod.call(1, {&colless, &b, &T});
+  ASSERT_FALSE(empty.failed) << empty.error;
+  EXPECT_EQ(1u, empty.outputs[0].rows());
+  EXPECT_EQ(0u, empty.outputs[0].cols());
+  Array b13 = Array::row({4, 13});
+  EXPECT_EQ("TROUGHPICK: bounds are out of bounds", mod.call(1, {&colless, &b13, &T}).error);
+}
+
+TEST_F(TroughpickModule, BoundsErrorPrintsTheConvertedBounds) {
+  struct Case {
+    std::vector<double> b;
+    const char *line;
+  };
+  const Case cases[] = {{{4, 13}, "4 13\n"},
+                        {{-1, 12}, "-1 12\n"},
+                        {{nan, 12}, "-2147483648 12\n"},
+                        {{-1.5, 13.9}, "-1 13\n"},
+                        {{-inf, 3e9}, "-2147483648 -2147483648\n"}};
+  size_t arrays = mexhost_live_arrays();
+  for (const Case &c : cases) {
+    mexhost::Result res = run(c.b);
+    EXPECT_TRUE(res.failed);
+    EXPECT_EQ("TROUGHPICK: bounds are out of bounds", res.error);
+    EXPECT_EQ(c.line, res.printed);
+    EXPECT_FALSE(res.outputs[0]);  // the host took back the P it had been given
+  }
+  EXPECT_EQ(arrays, mexhost_live_arrays());
+}
+
+TEST_F(TroughpickModule, PIsCreatedAndCheckedInBeforeTheBoundsTest) {
+  Array B = Array::row({4, 13});
+  mexhost::Result res = mod.call(1, {&D, &B, &T});
+  ASSERT_EQ("TROUGHPICK: bounds are out of bounds", res.error);
+  std::vector<Step> steps = steps_from_creation(res);
+  ASSERT_EQ(14u, steps.size());
+  const mxArray *p = steps[4].second;  // P's data, taken last
+  EXPECT_NE(nullptr, p);
+  const std::vector<Step> expected = {
+      {"mxCreateDoubleMatrix", nullptr},
+      {"mxGetPr", D.get()}, {"mxGetPr", B.get()}, {"mxGetPr", T.get()}, {"mxGetPr", p},
+      {"mxGetPr", D.get()}, {"mxGetN", D.get()}, {"mxGetM", D.get()},
+      {"mxGetPr", B.get()}, {"mxGetN", B.get()}, {"mxGetM", B.get()},
+      {"mxGetPr", p},       {"mxGetN", p},       {"mxGetM", p}};
+  EXPECT_EQ(expected, steps);
+
+  // A call that succeeds checks the same three out afterwards.
+  Array ok = Array::row({4, 12});
+  mexhost::Result good = mod.call(1, {&D, &ok, &T});
+  ASSERT_FALSE(good.failed) << good.error;
+  std::vector<Step> tail = steps_from_creation(good);
+  const mxArray *pg = good.outputs[0].get();
+  ASSERT_EQ(17u, tail.size());
+  EXPECT_EQ((std::vector<Step>{{"mxGetPr", D.get()}, {"mxGetPr", ok.get()}, {"mxGetPr", pg}}),
+            std::vector<Step>(tail.begin() + 14, tail.end()));
+}
+
+TEST_F(TroughpickModule, OutputCountIsNotExamined) {
+  for (int nlhs : {0, 1, 3}) {
+    mexhost::Result res = run({4, 12}, 1, nlhs);
+    ASSERT_FALSE(res.failed) << nlhs << ": " << res.error;
+    EXPECT_TRUE(same_bits({5, 10, 8}, res.outputs[0].values()));
+    for (size_t i = 1; i < res.outputs.size(); ++i) EXPECT_FALSE(res.outputs[i]);
+    EXPECT_EQ(1, testsupport::count_queries(res, "mxCreateDoubleMatrix", nullptr));
+  }
+}
+
+// Each refusal, in gateway order; none creates anything or changes D.
+struct Refusal {
+  const char *what;
+  std::function<std::vector<Array>()> args;  // D, B, T, ...
+  const char *message;
+};
+
+std::vector<Array> base() {
+  std::vector<Array> v;
+  v.push_back(Array::matrix(12, 3, dips()));
+  v.push_back(Array::row({4, 12}));
+  v.push_back(Array::scalar(1));
+  return v;
+}
+std::vector<Array> with(size_t at, Array a, std::vector<Array> v = base()) {
+  while (v.size() <= at) v.push_back(Array::scalar(0));
+  v[at] = std::move(a);
+  return v;
+}
+
+const char *const too_big = "TROUGHPICK: input matrices should have fewer than 2^31 elements";
+
+TEST_F(TroughpickModule, RefusalsInGatewayOrder) {
+  using testsupport::bad_kinds;
+  using testsupport::make_bad;
+  const auto &k = bad_kinds();
+  const Refusal cases[] = {
+      {"two inputs", [] { auto v = base(); v.pop_back(); return v; }, "TROUGHPICK requires 3 input arguments"},
+      {"four inputs, all bad", [&k] {
+         std::vector<Array> v;
+         for (int i = 0; i < 4; ++i) v.push_back(make_bad(k[11]));
+         return v;
+       }, "TROUGHPICK requires 3 input arguments"},
+      {"D single, B complex", [&k] { return with(1, make_bad(k[11]), with(0, make_bad(k[0]))); },
+       "TROUGHPICK: D should be doubles"},
+      {"B sparse, T char", [&k] { return with(2, make_bad(k[10]), with(1, make_bad(k[12]))); },
+       "TROUGHPICK: B should be doubles"},
+      {"T logical, B of 3", [&k] { return with(1, Array::row({1, 2, 3}), with(2, make_bad(k[9]))); },
+       "TROUGHPICK: T should be double"},
+      {"D of 2^31 rows, B of 3", [] { return with(1, Array::row({1, 2, 3}),
+                                                  with(0, Array::virtual_size(mxDOUBLE_CLASS, size_t(1) << 31, 1))); },
+       too_big},
+      {"D 65536 x 32768", [] { return with(0, Array::virtual_size(mxDOUBLE_CLASS, 65536, 32768)); }, too_big},
+      {"D of 2^31 rows, no columns", [] { return with(0, Array::virtual_size(mxDOUBLE_CLASS, size_t(1) << 31, 0)); },
+       too_big},
+      {"B whose element count wraps to 2",
+       [] { return with(1, Array::virtual_size(mxDOUBLE_CLASS, (size_t(1) << 63) + 1, 2)); }, too_big},
+      {"T whose element count wraps to 1",
+       [] { return with(2, Array::virtual_size(mxDOUBLE_CLASS, size_t(1) << 32, (size_t(1) << 32) + 1)); },
+       too_big},
+      {"B of 3, T of 2", [] { return with(2, Array::row({1, 1}), with(1, Array::row({1, 2, 3}))); },
+       "TROUGHPICK: B should be a size 2 vector"},
+      {"B of 1", [] { return with(1, Array::scalar(4)); }, "TROUGHPICK: B should be a size 2 vector"},
+      {"B 2 x 2", [] { return with(1, Array::matrix(2, 2, {4, 12, 4, 12})); }, "TROUGHPICK: B should be a size 2 vector"},
+      {"B empty", [] { return with(1, Array::matrix(0, 2)); }, "TROUGHPICK: B should be a size 2 vector"},
+      {"T of 2", [] { return with(2, Array::column({1, 1})); }, "TROUGHPICK: T should be scalar"},
+      {"T empty", [] { return with(2, Array::matrix(1, 0)); }, "TROUGHPICK: T should be scalar"},
+  };
+  for (const Refusal &c : cases) {
+    std::vector<Array> args = c.args();
+    std::vector<const mxArray *> in;
+    std::vector<std::vector<unsigned char>> before;
+    for (auto &a : args) {
+      in.push_back(a.get());
+      before.push_back(a.bytes());
+    }
+    mexhost::Result res = mod.call(1, in);
+    EXPECT_TRUE(res.failed) << c.what;
+    EXPECT_EQ(c.message, res.error) << c.what;
+    EXPECT_EQ("", res.printed) << c.what;
+    EXPECT_EQ(0, testsupport::count_queries(res, "mxCreateDoubleMatrix", nullptr)) << c.what;
+    for (size_t i = 0; i < args.size(); ++i) EXPECT_EQ(before[i], args[i].bytes()) << c.what;
+  }
+}
+
+TEST_F(TroughpickModule, EveryNonDoubleKindIsRefusedForEachTestedArgument) {
+  const char *messages[] = {"TROUGHPICK: D should be doubles", "TROUGHPICK: B should be doubles",
+                            "TROUGHPICK: T should be double"};
+  for (const auto &kind : testsupport::bad_kinds())
+    for (size_t at = 0; at < 3; ++at) {
+      std::vector<Array> args = with(at, testsupport::make_bad(kind));
+      mexhost::Result res = mod.call(1, {&args[0], &args[1], &args[2]});
+      EXPECT_EQ(messages[at], res.error) << kind.name << " at " << at;
+    }
+}
+
+TEST_F(TroughpickModule, StoresTheLinuxApiValues) {
+  uint32_t release = 0, api = 0;
+  ASSERT_TRUE(mod.api_version(release, api));
+  EXPECT_EQ(0x0002016Bu, release);
+  EXPECT_EQ(0x07000000u, api);
+}
+
+}  // namespace

@@ -1,0 +1,219 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "check.h"
+#include "loader.h"
+#include "vertexfit.h"
+
+using mexhost::Array;
+using testsupport::same_bits;
+
+namespace {
+
+const double nan = std::numeric_limits<double>::quiet_NaN();
+const double inf = std::numeric_limits<double>::infinity();
+
+struct Case {
+  const char *what;
+  size_t m, n;
+  std::vector<double> x, v, s;
+};
+
+const std::vector<Case> &cases() {
+  static const std::vector<Case> c = {
+      {"two minima", 6, 1, {3, 1, 2, 2, 0, 4},
+       {3, 0.9583333333333334, 2, 2, -0.08333333333333333, 4},
+       {0, 0.16666666666666666, 0, 0, -0.16666666666666666, 0}},
+      {"edge of a flat stretch", 3, 2, {1, 1, 3, 5, 3, 4},
+       {1, 0.75, 3, 5, 2.9583333333333335, 4}, {0, -0.5, 0, 0, 0.16666666666666666, 0}},
+      {"flat", 3, 1, {2, 2, 2}, {2, 2, 2}, {0, 0, 0}},
+      {"symmetric minimum gives -0", 3, 1, {4, 1, 4}, {4, 1, 4}, {0, -0.0, 0}},
+      // (e - f) + (g - f) would give 0.5 and -1249999999999999.
+      {"neighbours summed first", 3, 1, {10000000000000002.0, 1, 1},
+       {10000000000000002.0, -1249999999999998.8, 1}, {0, 0.4999999999999999, 0}},
+      {"NaN sample and NaN neighbour", 4, 1, {1, nan, 0, 2}, {1, nan, 0, 2}, {0, 0, 0, 0}},
+      {"infinite neighbour", 3, 1, {inf, 1, 2}, {inf, nan, 2}, {0, nan, 0}},
+      {"all infinite: NaN curvature refines", 3, 1, {inf, inf, inf}, {inf, nan, inf}, {0, nan, 0}},
+      {"maximum untouched, negative zero sample kept", 3, 2, {1, 2, 1, 0, -0.0, 0},
+       {1, 2, 1, 0, -0.0, 0}, {0, 0, 0, 0, 0, 0}},
+      {"no columns", 3, 0, {}, {}, {}},
+  };
+  return c;
+}
+
+TEST(VertexfitKernel, Cases) {
+  for (const Case &c : cases()) {
+    std::vector<double> v(c.x.size(), -7), s(c.x.size(), -7);
+    vertexfit(c.x.data(), v.data(), s.data(), static_cast<int32_t>(c.m), static_cast<int32_t>(c.n));
+    EXPECT_TRUE(same_bits(c.v, v)) << c.what;
+    EXPECT_TRUE(same_bits(c.s, s)) << c.what;
+    // Without offsets the values are the same.
+    std::vector<double> alone(c.x.size(), -7);
+    vertexfit(c.x.data(), alone.data(), nullptr, static_cast<int32_t>(c.m), static_cast<int32_t>(c.n));
+    EXPECT_TRUE(same_bits(c.v, alone)) << c.what;
+  }
+}
+
+class VertexfitModule : public ::testing::Test {
+ protected:
+  mexhost::Module mod{mexhost::module_path("vertexfit")};
+};
+
+TEST_F(VertexfitModule, CasesWithBothOutputs) {
+  for (const Case &c : cases()) {
+    Array X = Array::matrix(c.m, c.n, c.x);
+    mexhost::Result res = mod.call(2, {&X});
+    ASSERT_FALSE(res.failed) << c.what << ": " << res.error;
+    ASSERT_EQ(2u, res.outputs.size());
+    for (const Array &out : res.outputs) {
+      EXPECT_EQ(c.m, out.rows()) << c.what;
+      EXPECT_EQ(c.n, out.cols()) << c.what;
+    }
+    EXPECT_TRUE(same_bits(c.v, res.outputs[0].values())) << c.what;
+    EXPECT_TRUE(same_bits(c.s, res.outputs[1].values())) << c.what;
+    EXPECT_TRUE(same_bits(c.x, X.values())) << c.what;
+  }
+}
+
+TEST_F(VertexfitModule, OffsetsAreMadeOnlyWhenReturned) {
+  Array X = Array::matrix(6, 1, cases()[0].x);
+  using testsupport::count_queries;
+  size_t arrays = mexhost_live_arrays();
+  for (int nlhs : {0, 1, 2}) {
+    mexhost::Result res = mod.call(nlhs, {&X});
+    ASSERT_FALSE(res.failed) << nlhs << ": " << res.error;
+    EXPECT_TRUE(same_bits(cases()[0].v, res.outputs[0].values())) << nlhs;
+    EXPECT_EQ(nlhs == 2 ? 2 : 1, count_queries(res, "mxCreateDoubleMatrix", nullptr)) << nlhs;
+
+    // From creation on: the data of V, S and X, then X, V and S checked in
+    // and, after the kernel, out.  Without S it drops out of every step.
+    const mxArray *x = X.get(), *v = res.outputs[0].get();
+    std::vector<std::pair<std::string, const mxArray *>> steps;
+    bool on = false;
+    for (const mexhost_event &e : res.trace) {
+      on = on || std::string(e.op) == "mxCreateDoubleMatrix";
+      if (on) steps.emplace_back(e.op, e.array);
+    }
+    std::vector<std::pair<std::string, const mxArray *>> expected;
+    if (nlhs == 2) {
+      const mxArray *s = res.outputs[1].get();
+      expected = {{"mxCreateDoubleMatrix", nullptr}, {"mxCreateDoubleMatrix", nullptr},
+                  {"mxGetPr", v}, {"mxGetPr", s}, {"mxGetPr", x},
+                  {"mxGetPr", x}, {"mxGetN", x}, {"mxGetM", x},
+                  {"mxGetPr", v}, {"mxGetN", v}, {"mxGetM", v},
+                  {"mxGetPr", s}, {"mxGetN", s}, {"mxGetM", s},
+                  {"mxGetPr", x}, {"mxGetPr", v}, {"mxGetPr", s}};
+    } else {
+      expected = {{"mxCreateDoubleMatrix", nullptr},
+                  {"mxGetPr", v}, {"mxGetPr", x},
+                  {"mxGetPr", x}, {"mxGetN", x}, {"mxGetM", x},
+                  {"mxGetPr", v}, {"mxGetN", v}, {"mxGetM", v},
+                  {"mxGetPr", x}, {"mxGetPr", v}};
+    }
+    EXPECT_EQ(expected, steps) << nlhs;
+  }
+  // Every result handed out has been released again.
+  EXPECT_EQ(arrays, mexhost_live_arrays());
+}
+
+TEST_F(VertexfitModule, RefusalsInGatewayOrder) {
+  using testsupport::make_bad;
+  const auto &k = testsupport::bad_kinds();
+  const char *rows = "number of rows should be 3 or more";
+  const char *too_big = "vertexFit requires that X have fewer than 2^31 elements";
+  struct Refusal {
+    const char *what;
+    int nlhs;
+    std::function<std::vector<Array>()> args;
+    const char *message;
+  };
+  const Refusal cases[] = {
+      {"no input", 1, [] { return std::vector<Array>(); }, "vertexFit requires one input argument."},
+      {"two inputs, three outputs", 3,
+       [] {
+         std::vector<Array> v;
+         v.push_back(Array::matrix(3, 1));
+         v.push_back(Array::matrix(3, 1));
+         return v;
+       },
+       "vertexFit requires one input argument."},
+      {"three outputs, X complex", 3,
+       [&k] {
+         std::vector<Array> v;
+         v.push_back(make_bad(k[11]));
+         return v;
+       },
+       "vertexFit requires one or two output arguments"},
+      {"X single with 2 rows", 1,
+       [&k] {
+         std::vector<Array> v;
+         v.push_back(make_bad(k[0], 2, 2));
+         return v;
+       },
+       "vertexFit requires that X be a matrix of doubles"},
+      {"X 3 x 2^31", 2,
+       [] {
+         std::vector<Array> v;
+         v.push_back(Array::virtual_size(mxDOUBLE_CLASS, 3, size_t(1) << 31));
+         return v;
+       },
+       too_big},
+      {"X 2^31 x 0", 1,
+       [] {
+         std::vector<Array> v;
+         v.push_back(Array::virtual_size(mxDOUBLE_CLASS, size_t(1) << 31, 0));
+         return v;
+       },
+       too_big},
+      {"X 2 x 5", 2,
+       [] {
+         std::vector<Array> v;
+         v.push_back(Array::matrix(2, 5));
+         return v;
+       },
+       rows},
+      {"X 0 x 4", 0,
+       [] {
+         std::vector<Array> v;
+         v.push_back(Array::matrix(0, 4));
+         return v;
+       },
+       rows},
+  };
+  for (const Refusal &c : cases) {
+    std::vector<Array> args = c.args();
+    std::vector<const mxArray *> in;
+    for (auto &a : args) in.push_back(a.get());
+    mexhost::Result res = mod.call(c.nlhs, in);
+    EXPECT_TRUE(res.failed) << c.what;
+    EXPECT_EQ(c.message, res.error) << c.what;
+    EXPECT_EQ(0, testsupport::count_queries(res, "mxCreateDoubleMatrix", nullptr)) << c.what;
+  }
+}
+
+TEST_F(VertexfitModule, EveryNonDoubleKindIsRefused) {
+  for (const auto &kind : testsupport::bad_kinds())
+    for (size_t m : {2, 3}) {
+      Array X = testsupport::make_bad(kind, m, 2);
+      std::vector<unsigned char> before = X.bytes();
+      mexhost::Result res = mod.call(2, {&X});
+      EXPECT_EQ("vertexFit requires that X be a matrix of doubles", res.error) << kind.name;
+      EXPECT_EQ(before, X.bytes()) << kind.name;
+    }
+}
+
+TEST_F(VertexfitModule, StoresTheLinuxApiValues) {
+  uint32_t release = 0, api = 0;
+  ASSERT_TRUE(mod.api_version(release, api));
+  EXPECT_EQ(0x0002016Bu, release);
+  EXPECT_EQ(0x07000000u, api);
+}
+
+}  // namespace
