@@ -6,6 +6,7 @@
 // fraction of memory bandwidth (memcpy time over kernel time).
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -15,9 +16,17 @@
 #include <string>
 #include <vector>
 
+#include "boxblur.h"
 #include "cpu.h"
+#include "fracpick.h"
 #include "lagsquares.h"
 #include "literal.h"
+#include "lowspot.h"
+#include "meanscale.h"
+#include "slidetotal.h"
+#include "troughpick.h"
+#include "troughpick2.h"
+#include "vertexfit.h"
 
 namespace {
 
@@ -99,11 +108,249 @@ void add_lagsquares(const char *name, int32_t n, int32_t mr, bool tau) {
   cases().push_back(c);
 }
 
+// ---- the in-place column kernels ------------------------------------------
+
+// A matrix rewritten in place, put back before every run.
+struct InPlace {
+  std::vector<double> input, x;
+};
+
+void add_in_place(const std::string &name, int32_t m, int32_t k, double lo, double hi,
+                  std::function<void(double *, int32_t, int32_t, int)> run) {
+  Case c;
+  c.name = name;
+  c.elements = double(m) * k;
+  c.bytes = double(m) * k * 8;
+  c.make = [=] {
+    auto d = std::make_shared<InPlace>();
+    d->input = noise(size_t(m) * k, 3, lo, hi);
+    d->x = d->input;
+    return std::shared_ptr<void>(d);
+  };
+  c.reset = [](void *p) {
+    auto *d = static_cast<InPlace *>(p);
+    std::memcpy(d->x.data(), d->input.data(), d->x.size() * 8);
+  };
+  c.run = [=](void *p, int path) { run(static_cast<InPlace *>(p)->x.data(), m, k, path); };
+  cases().push_back(c);
+}
+
+void add_meanscale(const char *shape, int32_t m, int32_t k) {
+  // Values around 0 so that the clipping to +0 takes both branches.
+  add_in_place(std::string("meanscale/") + shape, m, k, -0.2, 1.0, [](double *x, int32_t m_, int32_t k_, int path) {
+    if (path < 0)
+      literal_meanscale(x, m_, k_);
+    else
+      meanscale(x, m_, k_);
+  });
+}
+
+void add_slidetotal(const char *shape, int32_t m, int32_t k, double n) {
+  char name[96];
+  std::snprintf(name, sizeof name, "slidetotal/%s_N%g", shape, n);
+  add_in_place(name, m, k, -1.0, 1.0, [n](double *x, int32_t m_, int32_t k_, int path) {
+    if (path < 0)
+      literal_slidetotal(x, m_, k_, n);
+    else
+      slidetotal(x, m_, k_, n);
+  });
+}
+
+// ---- boxblur ----------------------------------------------------------------
+
+struct BlurData {
+  std::vector<double> x, y, a, b;
+};
+
+void add_boxblur() {
+  const int32_t m = 1000000, k = 8, w = 5, p = 3, e = p * (w - 1), len = m + w + e;
+  Case c;
+  c.name = "boxblur/8x1000000_w5_p3";
+  c.elements = double(m) * k;
+  // Written: the output and both work buffers.
+  c.bytes = double(k) * (m + e) * 8 + 2.0 * k * len * 8;
+  c.make = [=] {
+    auto d = std::make_shared<BlurData>();
+    d->x = noise(size_t(m) * k, 4);
+    d->y.assign(size_t(m + e) * k, 0.0);
+    d->a.assign(size_t(len) * k, 0.0);
+    d->b.assign(size_t(len) * k, 0.0);
+    return std::shared_ptr<void>(d);
+  };
+  // The host hands over zero-filled buffers on every call.
+  c.reset = [](void *q) {
+    auto *d = static_cast<BlurData *>(q);
+    std::memset(d->a.data(), 0, d->a.size() * 8);
+    std::memset(d->b.data(), 0, d->b.size() * 8);
+  };
+  c.run = [=](void *q, int path) {
+    auto *d = static_cast<BlurData *>(q);
+    if (path < 0)
+      literal_boxblur(d->x.data(), m, k, w, p, false, d->y.data(), d->a.data(), d->b.data());
+    else
+      boxblur(d->x.data(), m, k, w, p, false, d->y.data(), d->a.data(), d->b.data());
+  };
+  cases().push_back(c);
+}
+
+// ---- troughpick and troughpick2 ---------------------------------------------
+
+struct DipData {
+  std::vector<double> d, p;
+};
+
+// 5000 columns of 2000 rows shaped like normalised difference functions:
+// near 1, with dips toward 0 at multiples of each column's own period.
+void add_dips(const char *name, bool relative) {
+  const int32_t m = 2000, k = 5000, lo = 20, hi = 2000;
+  const double t = relative ? 0.05 : 0.1;
+  Case c;
+  c.name = name;
+  c.elements = double(m) * k;
+  c.bytes = double(m) * k * 8;
+  c.make = [=] {
+    auto d = std::make_shared<DipData>();
+    d->d.resize(size_t(m) * k);
+    std::mt19937_64 g(5);
+    std::uniform_real_distribution<double> period(40, 900), u(0, 0.08);
+    for (int32_t col = 0; col < k; ++col) {
+      const double per = period(g);
+      for (int32_t j = 0; j < m; ++j) {
+        const double phase = std::fmod(j, per) / per;
+        d->d[size_t(col) * m + j] = 0.95 * (1 - std::cos(6.283185307179586 * phase)) / 2 + 0.05 + u(g);
+      }
+    }
+    d->p.assign(k, 0.0);
+    return std::shared_ptr<void>(d);
+  };
+  c.run = [=](void *q, int path) {
+    auto *d = static_cast<DipData *>(q);
+    if (relative) {
+      // The carried threshold soon passes every value, so after the first
+      // columns each search stops early and the minimum pass dominates.
+      if (path < 0)
+        literal_troughpick2(d->d.data(), m, k, lo, hi, t, d->p.data());
+      else
+        troughpick2(d->d.data(), m, k, lo, hi, t, d->p.data());
+    } else if (path < 0) {
+      literal_troughpick(d->d.data(), m, k, lo, hi, t, d->p.data());
+    } else {
+      troughpick(d->d.data(), m, k, lo, hi, t, d->p.data());
+    }
+  };
+  cases().push_back(c);
+}
+
+// ---- lowspot ----------------------------------------------------------------
+
+struct SpotData {
+  std::vector<double> x, interval, k;
+};
+
+void add_lowspot(int32_t width) {
+  const int32_t n = 1000000;
+  Case c;
+  c.name = "lowspot/1000000_width" + std::to_string(width);
+  c.elements = n;
+  c.bytes = 3.0 * n * 8;
+  c.make = [=] {
+    auto d = std::make_shared<SpotData>();
+    d->x = noise(n, 6);
+    d->interval.assign(n, double(width));
+    d->k.assign(n, 0.0);
+    return std::shared_ptr<void>(d);
+  };
+  c.run = [=](void *q, int path) {
+    auto *d = static_cast<SpotData *>(q);
+    if (path < 0)
+      literal_lowspot(d->x.data(), d->interval.data(), d->k.data(), n);
+    else
+      lowspot(d->x.data(), d->interval.data(), d->k.data(), n);
+  };
+  cases().push_back(c);
+}
+
+// ---- vertexfit --------------------------------------------------------------
+
+struct VertexData {
+  std::vector<double> x, v, s;
+};
+
+void add_vertexfit() {
+  const int32_t m = 10000000;
+  Case c;
+  c.name = "vertexfit/10000000";
+  c.elements = m;
+  c.bytes = 2.0 * m * 8;
+  c.make = [=] {
+    auto d = std::make_shared<VertexData>();
+    d->x = noise(m, 7);
+    d->v.assign(m, 0.0);
+    d->s.assign(m, 0.0);
+    return std::shared_ptr<void>(d);
+  };
+  c.run = [=](void *q, int path) {
+    auto *d = static_cast<VertexData *>(q);
+    if (path < 0)
+      literal_vertexfit(d->x.data(), d->v.data(), d->s.data(), m, 1);
+    else
+      vertexfit(d->x.data(), d->v.data(), d->s.data(), m, 1);
+  };
+  cases().push_back(c);
+}
+
+// ---- fracpick ---------------------------------------------------------------
+
+struct PickData {
+  std::vector<double> x, input, idx;
+};
+
+void add_fracpick() {
+  const int32_t m = 1000000, k = 10000000;
+  Case c;
+  c.name = "fracpick/1000000_at_10000000";
+  c.elements = k;
+  c.bytes = double(k) * 8;
+  c.make = [=] {
+    auto d = std::make_shared<PickData>();
+    d->x = noise(m, 8);
+    // Mostly inside, a few beyond either end.
+    d->input = noise(k, 9, -10.0, m + 10.0);
+    d->idx = d->input;
+    return std::shared_ptr<void>(d);
+  };
+  c.reset = [](void *q) {
+    auto *d = static_cast<PickData *>(q);
+    std::memcpy(d->idx.data(), d->input.data(), d->idx.size() * 8);
+  };
+  c.run = [=](void *q, int path) {
+    auto *d = static_cast<PickData *>(q);
+    if (path < 0)
+      literal_fracpick(d->x.data(), m, d->idx.data(), k);
+    else
+      fracpick(d->x.data(), m, d->idx.data(), k);
+  };
+  cases().push_back(c);
+}
+
 void register_all() {
   add_lagsquares("N1_pairs_0_tau", 1, 100000, true);
   add_lagsquares("N1_arbitrary", 1, 100000, false);
   add_lagsquares("N256_pairs_0_tau", 256, 700, true);
   add_lagsquares("N256_arbitrary", 256, 700, false);
+  add_meanscale("1x10000000", 10000000, 1);
+  add_meanscale("64x200000", 200000, 64);
+  for (double n : {100.0, 100.5}) {
+    add_slidetotal("1x10000000", 10000000, 1, n);
+    add_slidetotal("64x200000", 200000, 64, n);
+  }
+  add_boxblur();
+  add_dips("troughpick/5000x2000", false);
+  add_dips("troughpick2/5000x2000", true);
+  add_lowspot(200);
+  add_lowspot(2000);
+  add_vertexfit();
+  add_fracpick();
 }
 
 // ---- running and reporting ------------------------------------------------
@@ -116,6 +363,11 @@ void bench_case(benchmark::State &state, const Case *c, int variant) {
   if (variant == 3) {
     src.assign(size_t(c->bytes), 1);
     dst.assign(size_t(c->bytes), 0);
+  }
+  // One untimed run first, so that no variant pays for first touches.
+  if (variant != 3) {
+    if (c->reset) c->reset(d);
+    c->run(d, variant - 1);
   }
   for (auto _ : state) {
     if (c->reset) {
