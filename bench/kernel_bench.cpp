@@ -141,7 +141,7 @@ void add_meanscale(const char *shape, int32_t m, int32_t k) {
     if (path < 0)
       literal_meanscale(x, m_, k_);
     else
-      meanscale(x, m_, k_);
+      meanscale_on(simd_path(path), x, m_, k_);
   });
 }
 
