@@ -188,7 +188,7 @@ void add_boxblur() {
     if (path < 0)
       literal_boxblur(d->x.data(), m, k, w, p, false, d->y.data(), d->a.data(), d->b.data());
     else
-      boxblur(d->x.data(), m, k, w, p, false, d->y.data(), d->a.data(), d->b.data());
+      boxblur_on(simd_path(path), d->x.data(), m, k, w, p, false, d->y.data(), d->a.data(), d->b.data());
   };
   cases().push_back(c);
 }
