@@ -265,7 +265,7 @@ void add_lowspot(int32_t width) {
     if (path < 0)
       literal_lowspot(d->x.data(), d->interval.data(), d->k.data(), n);
     else
-      lowspot(d->x.data(), d->interval.data(), d->k.data(), n);
+      lowspot_on(simd_path(path), d->x.data(), d->interval.data(), d->k.data(), n);
   };
   cases().push_back(c);
 }
