@@ -294,7 +294,7 @@ void add_vertexfit() {
     if (path < 0)
       literal_vertexfit(d->x.data(), d->v.data(), d->s.data(), m, 1);
     else
-      vertexfit(d->x.data(), d->v.data(), d->s.data(), m, 1);
+      vertexfit_on(simd_path(path), d->x.data(), d->v.data(), d->s.data(), m, 1);
   };
   cases().push_back(c);
 }
