@@ -328,7 +328,7 @@ void add_fracpick() {
     if (path < 0)
       literal_fracpick(d->x.data(), m, d->idx.data(), k);
     else
-      fracpick(d->x.data(), m, d->idx.data(), k);
+      fracpick_on(simd_path(path), d->x.data(), m, d->idx.data(), k);
   };
   cases().push_back(c);
 }
