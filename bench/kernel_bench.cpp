@@ -231,7 +231,7 @@ void add_dips(const char *name, bool relative) {
       if (path < 0)
         literal_troughpick2(d->d.data(), m, k, lo, hi, t, d->p.data());
       else
-        troughpick2(d->d.data(), m, k, lo, hi, t, d->p.data());
+        troughpick2_on(simd_path(path), d->d.data(), m, k, lo, hi, t, d->p.data());
     } else if (path < 0) {
       literal_troughpick(d->d.data(), m, k, lo, hi, t, d->p.data());
     } else {
