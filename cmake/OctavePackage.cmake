@@ -1,0 +1,134 @@
+# The GNU Octave package: package/lagprims-<version>.tar.gz in the build
+# folder, which `pkg install` accepts.  It holds DESCRIPTION, INDEX,
+# COPYING, the help texts (inst/), the module sources in their folders and a
+# Makefile that pkg runs in src/ to build every name.mex with mkoctfile.
+#
+# Included from OctaveToolbox.cmake, this writes a manifest at configure
+# time and adds the build step; run with -P MANIFEST=<file> it is that build
+# step: it stages the files listed in the manifest and packs them.
+
+if(CMAKE_SCRIPT_MODE_FILE)
+  include(${MANIFEST})
+  file(REMOVE_RECURSE ${PKG_STAGE})
+  foreach(src dest IN ZIP_LISTS PKG_FILES PKG_DESTS)
+    get_filename_component(dir ${PKG_STAGE}/${PKG_NAME}/${dest} DIRECTORY)
+    file(MAKE_DIRECTORY ${dir})
+    file(COPY_FILE ${src} ${PKG_STAGE}/${PKG_NAME}/${dest})
+  endforeach()
+  # A fixed time stamp and file order, and gzip without a name or time in
+  # its header: the same sources give the same tarball (without gzip, the
+  # same up to the time in its header).
+  file(GLOB_RECURSE entries RELATIVE ${PKG_STAGE} ${PKG_STAGE}/${PKG_NAME}/*)
+  list(SORT entries)
+  string(REGEX REPLACE "\\.gz$" "" tar ${PKG_TARBALL})
+  file(REMOVE ${tar} ${PKG_TARBALL})
+  if(PKG_GZIP)
+    execute_process(COMMAND ${CMAKE_COMMAND} -E tar cf ${tar} "--mtime=2000-01-01 00:00:00 UTC" ${entries}
+                    WORKING_DIRECTORY ${PKG_STAGE} COMMAND_ERROR_IS_FATAL ANY)
+    execute_process(COMMAND ${PKG_GZIP} -n -9 ${tar} COMMAND_ERROR_IS_FATAL ANY)
+  else()
+    execute_process(COMMAND ${CMAKE_COMMAND} -E tar czf ${PKG_TARBALL} "--mtime=2000-01-01 00:00:00 UTC" ${entries}
+                    WORKING_DIRECTORY ${PKG_STAGE} COMMAND_ERROR_IS_FATAL ANY)
+  endif()
+  return()
+endif()
+
+set(lagprims_pkg_name lagprims)
+set(lagprims_pkg_dir ${PROJECT_BINARY_DIR}/package)
+set(LAGPRIMS_PACKAGE ${lagprims_pkg_dir}/${lagprims_pkg_name}-${PROJECT_VERSION}.tar.gz)
+set(lagprims_pkg_src ${CMAKE_CURRENT_LIST_DIR}/../package)
+get_filename_component(lagprims_pkg_src ${lagprims_pkg_src} ABSOLUTE)
+
+set(pkg_files)
+set(pkg_dests)
+macro(lagprims_pkg_add src dest)
+  list(APPEND pkg_files ${src})
+  list(APPEND pkg_dests ${dest})
+endmacro()
+
+configure_file(${lagprims_pkg_src}/DESCRIPTION.in ${lagprims_pkg_dir}/gen/DESCRIPTION @ONLY)
+lagprims_pkg_add(${lagprims_pkg_dir}/gen/DESCRIPTION DESCRIPTION)
+lagprims_pkg_add(${lagprims_pkg_src}/COPYING COPYING)
+foreach(file IN LISTS lagprims_help_files)
+  get_filename_component(base ${file} NAME)
+  lagprims_pkg_add(${file} inst/${base})
+endforeach()
+
+set(index "${lagprims_pkg_name} >> Lag-domain primitives for sampled signals\nPrimitives\n")
+set(makefile_all)
+set(makefile_rules)
+set(pkg_sources)
+foreach(name IN LISTS lagprims_modules)
+  string(APPEND index " ${name}\n")
+  lagprims_module_sources(${name} srcs incs)
+  set(rel_srcs)
+  foreach(s IN LISTS srcs)
+    file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${s})
+    list(APPEND rel_srcs ${rel})
+    list(APPEND pkg_sources ${s})
+  endforeach()
+  set(flags)
+  foreach(i IN LISTS incs)
+    file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${i})
+    if(rel MATCHES "^\\.\\.")
+      message(FATAL_ERROR "module ${name} includes ${i}, outside the source tree")
+    endif()
+    if(rel STREQUAL "")
+      set(rel .)
+    endif()
+    string(APPEND flags " -I${rel}")
+    file(GLOB headers ${i}/*.h)
+    list(APPEND pkg_sources ${headers})
+  endforeach()
+  list(JOIN rel_srcs " " rel_srcs)
+  string(APPEND makefile_all " ../inst/${name}.mex")
+  string(APPEND makefile_rules
+    "\n../inst/${name}.mex: ${rel_srcs}\n"
+    "\tCXXFLAGS='$(LAGPRIMS_CXXFLAGS)' $(MKOCTFILE) --mex${flags} -o $@ ${rel_srcs}\n")
+endforeach()
+list(REMOVE_DUPLICATES pkg_sources)
+foreach(s IN LISTS pkg_sources)
+  file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${s})
+  lagprims_pkg_add(${s} src/${rel})
+endforeach()
+
+file(WRITE ${lagprims_pkg_dir}/gen/INDEX.new "${index}")
+configure_file(${lagprims_pkg_dir}/gen/INDEX.new ${lagprims_pkg_dir}/gen/INDEX COPYONLY)
+lagprims_pkg_add(${lagprims_pkg_dir}/gen/INDEX INDEX)
+
+file(WRITE ${lagprims_pkg_dir}/gen/Makefile.new
+"# Run by Octave's package manager (pkg install), which sets MKOCTFILE.
+# Octave reads a MEX function's help from the .m file beside it, so each
+# name.mex goes to inst/ with the help texts rather than to the
+# architecture folder that pkg would copy it to from src/.
+MKOCTFILE ?= mkoctfile
+# No fused multiply-add: every result is rounded as the sources state.
+LAGPRIMS_CXXFLAGS := $(shell $(MKOCTFILE) -p CXXFLAGS) -ffp-contract=off
+
+all:${makefile_all}
+${makefile_rules}
+clean:
+\trm -f${makefile_all}
+
+.PHONY: all clean
+")
+configure_file(${lagprims_pkg_dir}/gen/Makefile.new ${lagprims_pkg_dir}/gen/Makefile COPYONLY)
+lagprims_pkg_add(${lagprims_pkg_dir}/gen/Makefile src/Makefile)
+
+find_program(GZIP_EXECUTABLE gzip)
+set(manifest ${lagprims_pkg_dir}/gen/manifest.cmake)
+file(WRITE ${manifest}.new
+  "set(PKG_NAME ${lagprims_pkg_name})\n"
+  "set(PKG_STAGE ${lagprims_pkg_dir}/stage)\n"
+  "set(PKG_TARBALL ${LAGPRIMS_PACKAGE})\n"
+  "set(PKG_GZIP \"${GZIP_EXECUTABLE}\")\n"
+  "set(PKG_FILES \"${pkg_files}\")\n"
+  "set(PKG_DESTS \"${pkg_dests}\")\n")
+configure_file(${manifest}.new ${manifest} COPYONLY)
+
+add_custom_command(OUTPUT ${LAGPRIMS_PACKAGE}
+                   COMMAND ${CMAKE_COMMAND} -DMANIFEST=${manifest} -P ${CMAKE_CURRENT_LIST_FILE}
+                   DEPENDS ${pkg_files} ${manifest} ${CMAKE_CURRENT_LIST_FILE}
+                   COMMENT "Packing the Octave package ${lagprims_pkg_name}-${PROJECT_VERSION}.tar.gz"
+                   VERBATIM)
+add_custom_target(octave_package ALL DEPENDS ${LAGPRIMS_PACKAGE})

@@ -1,0 +1,76 @@
+% DEMO  Each primitive at work on a synthetic sampled signal.
+%   Finds the period of a two-tone signal the way a pitch tracker does
+%   (squared differences at every lag, normalised by their running mean,
+%   first dip below a threshold, refined by a parabola), then shows the
+%   smoothing, summing, picking and interpolating primitives on the same
+%   signal. Runs in GNU Octave and MATLAB:
+%
+%     octave-cli demo/demo.m        (from the top of the source tree)
+%
+%   It uses the module files on the path, or else those of the release
+%   build, build/release/toolbox.
+
+if exist('lagsquares') ~= 3 %#ok<EXIST>
+  addpath(fullfile(fileparts(mfilename('fullpath')), '..', 'build', 'release', 'toolbox'));
+end
+show = @(label, v) fprintf('  %s = %s\n', label, mat2str(v, 6));
+
+% Period 25.6 samples: a fundamental and its second harmonic.
+n = (0:511)';
+period = 25.6;
+x = sin(2 * pi * n / period) + 0.4 * sin(4 * pi * n / period + 0.7);
+fprintf('Signal: %d samples of a two-tone signal with period %g samples\n\n', numel(x), period);
+
+% Squared differences of x against itself at lags 0 .. 39, summed over a
+% window of 400 samples: one row, one column per lag.
+maxlag = 40;
+win = 400;
+lags = [zeros(1, maxlag); 0:maxlag - 1];
+R = zeros(1, maxlag);
+lagsquares(x, x, R, lags, win);
+fprintf('lagsquares(x, x, R, lags, %d) rewrote R, the difference at each lag 0..%d:\n', win, maxlag - 1);
+show('R(1:8)', R(1:8));
+show('R(24:30)', R(24:30));
+
+% Normalised by the running mean: 1 at lag 0, dips below 1 near the period.
+% R(:) would share R's storage, and meanscale would rewrite R as well.
+d = R(:) + 0;
+meanscale(d);
+fprintf('\nmeanscale(d) rewrote d = R(:) + 0, each lag divided by the mean so far:\n');
+show('d(24:30)''', d(24:30)');
+
+% First dip below 0.2 among lags 2 .. 39 (0-based rows of d).
+p = troughpick(d, [2 maxlag], 0.2);
+fprintf('\ntroughpick(d, [2 %d], 0.2) returned the 0-based lag of the first dip:\n', maxlag);
+show('p', p);
+p2 = troughpick2([d d], [2 maxlag], 0.05);
+fprintf('troughpick2([d d], [2 %d], 0.05), threshold raised by each column''s minimum:\n', maxlag);
+show('p2', p2);
+
+% The parabola through the dip and its neighbours gives the fractional lag.
+[v, s] = vertexfit(d);
+fprintf('\n[v, s] = vertexfit(d) refined the minimum at lag %d:\n', p);
+fprintf('  period estimate %.4f samples (true %g), value %.6f\n', p + s(p + 1), period, v(p + 1));
+
+% The lowest normalised difference within 9 lags of each lag.
+k = lowspot(d', 9 * ones(1, maxlag));
+fprintf('\nlowspot(d'', 9 * ones(1, %d)) returned 1-based indices of the window minima:\n', maxlag);
+show('k(20:30)', k(20:30));
+
+% Signal energy over 32-sample windows, in place.
+e = x .^ 2;
+slidetotal(e, 32);
+fprintf('\nslidetotal(e, 32) rewrote e = x.^2 with its 32-sample window sums:\n');
+show('e(1:4)''', e(1:4)');
+
+% Three passes of an 8-sample moving average, trimmed to the signal length.
+y = boxblur(x, 8, 3, 'trim');
+fprintf('\nboxblur(x, 8, 3, ''trim'') returned x smoothed (%d x %d):\n', size(y));
+show('y(1:6)''', y(1:6)');
+
+% The signal at one period and a half, between samples, in place.
+idx = [period; 1.5 * period; -0.5];
+fracpick(x, idx);
+fprintf('\nfracpick(x, idx) rewrote idx = [%g; %g; -0.5] with x at those 0-based positions:\n', ...
+        period, 1.5 * period);
+show('idx''', idx');

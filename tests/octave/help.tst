@@ -1,0 +1,39 @@
+## Help texts: one .m file per function beside its module file, listed in
+## Contents.m, each with an example whose stated result holds.
+
+%!shared modules, listed
+%! modules = strsplit(getenv('LAGPRIMS_MODULES'));
+%! text = fileread(fullfile(getenv('LAGPRIMS_TOOLBOX'), 'Contents.m'));
+%! listed = regexp(text, '^%\s+(\w+)\s+- ', 'tokens', 'lineanchors');
+%! listed = setdiff(cellfun(@(t) t{1}, listed, 'UniformOutput', false), {'build_lagprims'});
+
+%!test  # Contents.m lists every module, and a help text exists for each name
+%! assert(all(ismember(modules, listed)));
+%! assert(numel(listed), 9);
+%! for i = 1:numel(listed)
+%!   assert(exist(fullfile(getenv('LAGPRIMS_TOOLBOX'), [listed{i} '.m']), 'file'), 2);
+%! end
+
+%!test  # the function runs the module file, HELP shows the .m file's text
+%! for i = 1:numel(listed)
+%!   name = listed{i};
+%!   out = evalc(['help ' name]);
+%!   assert(! isempty(regexp(out, ['^\s*' upper(name) '  \S'], 'once', 'lineanchors')), name);
+%!   assert(! isempty(strfind(out, [upper(name) '('])), name);
+%!   assert(! isempty(strfind(out, 'Example:')), name);
+%! end
+%! for i = 1:numel(modules)
+%!   assert(exist(modules{i}) == 3, [modules{i} ' does not run a MEX file']);
+%! end
+
+%!test  # every example's stated result
+%! for i = 1:numel(modules)
+%!   check_help_example(modules{i});
+%! end
+
+%!test  # the in-place modules warn about shared storage
+%! for name = {'lagsquares', 'meanscale', 'slidetotal', 'fracpick'}
+%!   out = evalc(['help ' name{1}]);
+%!   assert(! isempty(strfind(out, 'rewritten in place')), name{1});
+%!   assert(! isempty(strfind(out, 'share storage')), name{1});
+%! end

@@ -1,0 +1,22 @@
+% lagprims: lag-domain primitives for sampled signals.
+% Version 0.1.0
+%
+% Written in place (the result goes into an argument you pass; see the
+% warning in each help text):
+%   lagsquares   - Squared differences of two signals at lag pairs.
+%   meanscale    - Divide each column by its running mean.
+%   slidetotal   - Sum over a sliding window starting at each element.
+%   fracpick     - Linear interpolation at fractional 0-based positions.
+%
+% Returning new matrices:
+%   boxblur      - Smooth columns by repeated moving averages.
+%   troughpick   - 0-based row of the first dip below a threshold.
+%   troughpick2  - The same, threshold raised by each column's minimum.
+%   lowspot      - 1-based index of the minimum in a window per element.
+%   vertexfit    - Refine local minima by a three-point parabola.
+%
+% Building:
+%   build_lagprims - Compile all nine with this host's MEX (source tree).
+%
+% All data are real double matrices; results are the same to the last bit
+% on every platform.

@@ -1,0 +1,37 @@
+%SLIDETOTAL  Sum over a sliding window that starts at each element, in place.
+%   SLIDETOTAL(X, N) replaces, in every column of X, each element by the sum
+%   of the N consecutive elements of the column that start at it. With
+%   f = floor(N) and a fractional part frac = N - f, row i becomes
+%
+%       X(i) + ... + X(i+f-2) + (1 + frac) * X(i+f-1),   i = 1 .. M-f+1,
+%
+%   so a fractional N counts the window's own last element once more,
+%   weighted by frac. The last f-1 rows of each column keep their values.
+%   The window sum is carried from row to row (one addition and one
+%   subtraction per element), so a result can differ in the last bits from
+%   a fresh sum of its window; it is the same on every platform.
+%
+%   Arguments (real double, not sparse):
+%     X   M-by-K matrix, rewritten.
+%     N   scalar window length, 1 <= N and ceil(N) <= M.
+%
+%   X is rewritten in place: SLIDETOTAL returns nothing and writes straight
+%   into the storage of the X you pass, so give it storage of its own,
+%   made for instance by ZEROS or by X = X + 0:
+%     - after B = X, B = X(:) or B = reshape(X, ...) the two share
+%       storage until one of them is changed, and SLIDETOTAL changes both;
+%     - X = [1; 2] or X = 5 can share storage with the constant written in
+%       the code (Octave 7 does so): the constant changes, and that line
+%       gives the changed values when it runs again;
+%     - Octave passes a contiguous part of X, such as X(:), X(2:3) or
+%       X(:, 2), in X's own storage, so the write goes into X; a computed
+%       argument such as 2 * X, X([1 3]) or a range such as 1:5 is a
+%       temporary: what is written into it is lost.
+%   A failed call leaves X unchanged.
+%
+%   Example:
+%     X = [1; 2; 3; 4] + 0;         % storage of its own
+%     slidetotal(X, 2.5);
+%     % X is now [4; 6.5; 9; 4]
+%
+%   See also BOXBLUR, LAGSQUARES, CONTENTS.
