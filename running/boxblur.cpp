@@ -171,10 +171,14 @@ ALWAYS_INLINE void boxblur_body(const double *x, int32_t m, int32_t k, int32_t w
   // chunk.
   const int64_t need = (int64_t)(p + 1) * (w + CH);
   const int64_t room = (int64_t)k * len;
-  if (p <= MAX_PASSES && w <= CH && need * (k >= C ? C : 1) <= room) {
+  if (p <= MAX_PASSES && w <= CH && need <= room) {
+    // Eight or four columns side by side where the buffer holds their
+    // stretches, so that the chains of their running sums overlap.
     int32_t j = 0;
-    if (need * C <= room)
-      for (; j + C <= k; j += C) blur_chunked<V, C>(x + j * m, m, w, p, y + j * rows, rows, skip, a);
+    if (need * 8 <= room)
+      for (; j + 8 <= k; j += 8) blur_chunked<V, 8>(x + j * m, m, w, p, y + j * rows, rows, skip, a);
+    if (need * 4 <= room)
+      for (; j + 4 <= k; j += 4) blur_chunked<V, 4>(x + j * m, m, w, p, y + j * rows, rows, skip, a);
     for (; j < k; ++j) blur_chunked<V, 1>(x + j * m, m, w, p, y + j * rows, rows, skip, a);
     return;
   }

@@ -46,7 +46,11 @@ TEST_P(BoxblurPaths, LongColumnsCrossManyChunks) {
   for (int32_t m : {1024, 1031, 2047, 3000, 4096})
     for (int32_t w : {1, 5, 6, 1000, 1024, 1025})
       for (int32_t p : {1, 2, 3, 5})
-        for (bool trim : {false, true}) compare(special_mix(size_t(m) * 5, seed++, 0.002), m, 5, w, p, trim);
+        for (bool trim : {false, true}) {
+          // 13 columns go as eight, four and one side by side.
+          const int32_t k = trim ? 13 : 5;
+          compare(special_mix(size_t(m) * k, seed++, 0.002), m, k, w, p, trim);
+        }
 }
 
 TEST_P(BoxblurPaths, ManyPassesAndSpecialsEarly) {
