@@ -1,9 +1,12 @@
 // Every kernel beside its literal loop, at the sizes users meet.  Each case
 // runs four ways in one process: the literal loop, the shipped kernel on its
-// baseline path, the shipped kernel on its AVX2 path (when the CPU has it),
+// baseline path, the shipped kernel on its AVX2 path (when the CPU has it;
+// slidetotal and troughpick have one path for every CPU, shown as baseline),
 // and a memcpy of the same bytes.  After the runs a table gives, per case,
 // nanoseconds per element, the speed-up over the literal loop and the
-// fraction of memory bandwidth (memcpy time over kernel time).
+// fraction of memory bandwidth (memcpy time over kernel time).  On a shared
+// machine, run with --benchmark_repetitions=N: the table takes each
+// variant's fastest repetition.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -41,6 +44,8 @@ struct Case {
   std::function<void(void *, int)> run;
   // Puts the input back before a run, for kernels that rewrite it.
   std::function<void(void *)> reset;
+  // False for kernels with one code path for every CPU: they get no AVX2 row.
+  bool paths = true;
 };
 
 std::vector<Case> &cases() {
@@ -116,8 +121,9 @@ struct InPlace {
 };
 
 void add_in_place(const std::string &name, int32_t m, int32_t k, double lo, double hi,
-                  std::function<void(double *, int32_t, int32_t, int)> run) {
+                  std::function<void(double *, int32_t, int32_t, int)> run, bool paths = true) {
   Case c;
+  c.paths = paths;
   c.name = name;
   c.elements = double(m) * k;
   c.bytes = double(m) * k * 8;
@@ -153,7 +159,7 @@ void add_slidetotal(const char *shape, int32_t m, int32_t k, double n) {
       literal_slidetotal(x, m_, k_, n);
     else
       slidetotal(x, m_, k_, n);
-  });
+  }, false);
 }
 
 // ---- boxblur ----------------------------------------------------------------
@@ -206,6 +212,7 @@ void add_dips(const char *name, bool relative) {
   const double t = relative ? 0.05 : 0.1;
   Case c;
   c.name = name;
+  c.paths = relative;  // troughpick has one path: dip_scan as it stands
   c.elements = double(m) * k;
   c.bytes = double(m) * k * 8;
   c.make = [=] {
@@ -394,9 +401,11 @@ class TableReporter : public benchmark::ConsoleReporter {
       if (r.run_type != Run::RT_Iteration || r.error_occurred) continue;
       std::string full = r.run_name.function_name;
       size_t slash = full.rfind('/');
-      // Seconds per run.
-      times_[full.substr(0, slash)][full.substr(slash + 1)] =
-          r.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(r.time_unit);
+      // Seconds per run; with repetitions the least disturbed one.
+      const double t = r.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(r.time_unit);
+      auto &slot = times_[full.substr(0, slash)];
+      const std::string variant = full.substr(slash + 1);
+      if (!slot.count(variant) || t < slot[variant]) slot[variant] = t;
     }
   }
 
@@ -434,7 +443,7 @@ int main(int argc, char **argv) {
   const bool avx2 = cpu_has_avx2();
   for (const Case &c : cases())
     for (int v = 0; v < 4; ++v) {
-      if (v == 2 && !avx2) continue;
+      if (v == 2 && (!avx2 || !c.paths)) continue;
       benchmark::RegisterBenchmark((c.name + "/" + variants[v]).c_str(), bench_case, &c, v)
           ->Unit(benchmark::kMillisecond)
           ->UseRealTime();
