@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # First command of the quick start: installs what a fresh Debian 12 machine
-# lacks, builds every module file, and shows the primitives at work in GNU
-# Octave.
+# lacks, builds every module file for Linux, Windows and macOS (and for GNU
+# Octave), puts the MATLAB ones in one toolbox folder, and shows the
+# primitives at work in Octave.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 packages=(cmake ninja-build g++ lld binutils libgtest-dev libgmock-dev libbenchmark-dev
-          octave liboctave-dev make qemu-user)
+          octave liboctave-dev make clang-14 libclang-rt-14-dev valgrind
+          g++-mingw-w64-x86-64 g++-mingw-w64-x86-64-posix googletest wine wine64 clang llvm qemu-user)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
@@ -18,10 +20,14 @@ if [ ${#missing[@]} -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
 fi
 
-cmake --preset release
-cmake --build --preset release
+# Windows and macOS files first: the Linux build's tests read them too.
+for preset in windows macos release; do
+  cmake --preset "$preset"
+  cmake --build --preset "$preset"
+done
+cmake -P cmake/Toolbox.cmake
 echo
-echo "Module files: build/release/toolbox/"
-ls build/release/toolbox
+echo "Toolbox folder (add it to the MATLAB path): build/dist/lagprims/, also as build/dist/lagprims.zip"
+ls build/dist/lagprims
 echo
 octave-cli --norc --no-history --quiet demo/demo.m

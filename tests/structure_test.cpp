@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "binary_tools.h"
 #include "loader.h"
 
 namespace {
@@ -123,6 +124,13 @@ TEST_P(Structure, NeedsTheHostLibrariesAndNoCxxRuntime) {
   for (const std::string &lib : got)
     EXPECT_TRUE(lib == "libmx.so" || lib == "libmex.so" || lib == "libc.so.6" || lib == "libm.so.6")
         << "needs " << lib;
+}
+
+// Read from the file's own code: the two constants the entry stores.
+TEST_P(Structure, StoresTheLinuxApiValues) {
+  std::string code = run("objdump -d --disassemble=mexfilerequiredapiversion '" +
+                         mexhost::module_path(GetParam().name) + "'");
+  EXPECT_EQ((std::vector<uint64_t>{0x0002016B, 0x07000000}), testsupport::stored_immediates(code));
 }
 
 INSTANTIATE_TEST_SUITE_P(Modules, Structure, ::testing::ValuesIn(shapes),

@@ -210,11 +210,8 @@ TEST_F(Troughpick2Module, EveryNonDoubleKindIsRefusedForEachTestedArgument) {
     }
 }
 
-TEST_F(Troughpick2Module, StoresTheLinuxApiValues) {
-  uint32_t release = 0, api = 0;
-  ASSERT_TRUE(mod.api_version(release, api));
-  EXPECT_EQ(0x0002016Bu, release);
-  EXPECT_EQ(0x07000000u, api);
+TEST_F(Troughpick2Module, StoresThePlatformApiValues) {
+  EXPECT_TRUE(testsupport::stores_platform_api_values(mod));
 }
 
 }  // namespace

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <sys/mman.h>
 
 #include <cmath>
 #include <cstdint>
@@ -12,6 +11,7 @@
 #include "check.h"
 #include "dip_scan.h"
 #include "loader.h"
+#include "reserve.h"
 #include "troughpick.h"
 
 using mexhost::Array;
@@ -80,13 +80,12 @@ class LongColumn : public ::testing::Test {
  protected:
   static constexpr size_t rows = INT32_MAX;
   void SetUp() override {
-    void *p = mmap(nullptr, rows * sizeof(double), PROT_READ | PROT_WRITE,
-                   MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
-    if (p == MAP_FAILED) GTEST_SKIP() << "cannot reserve a 16 GiB column";
+    void *p = testsupport::reserve_zeroed(rows * sizeof(double));
+    if (!p) GTEST_SKIP() << "cannot reserve a 16 GiB column";
     col = static_cast<double *>(p);
   }
   void TearDown() override {
-    if (col) munmap(col, rows * sizeof(double));
+    if (col) testsupport::release_reserved(col, rows * sizeof(double));
   }
   double *col = nullptr;
 };
@@ -328,11 +327,8 @@ TEST_F(TroughpickModule, EveryNonDoubleKindIsRefusedForEachTestedArgument) {
     }
 }
 
-TEST_F(TroughpickModule, StoresTheLinuxApiValues) {
-  uint32_t release = 0, api = 0;
-  ASSERT_TRUE(mod.api_version(release, api));
-  EXPECT_EQ(0x0002016Bu, release);
-  EXPECT_EQ(0x07000000u, api);
+TEST_F(TroughpickModule, StoresThePlatformApiValues) {
+  EXPECT_TRUE(testsupport::stores_platform_api_values(mod));
 }
 
 }  // namespace

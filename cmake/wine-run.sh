@@ -1,0 +1,21 @@
+#!/bin/sh
+# Runs a Windows test program under Wine for ctest.  The prefix lives in the
+# build tree (next to CMakeCache.txt, found from the program's path), so no
+# user's ~/.wine is touched; the host DLLs are found through WINEPATH.
+set -e
+exe=$1
+dir=$(cd "$(dirname "$exe")" && pwd)
+build=$dir
+while [ "$build" != / ] && [ ! -f "$build/CMakeCache.txt" ]; do build=$(dirname "$build"); done
+[ -f "$build/CMakeCache.txt" ] || { echo "wine-run.sh: $exe is not in a build tree" >&2; exit 2; }
+export WINEPREFIX="${LAGPRIMS_WINEPREFIX:-$build/wineprefix}"
+export WINEDEBUG=-all
+# No Mono or Gecko: the tests are console programs.
+export WINEDLLOVERRIDES="mscoree,mshtml="
+export WINEPATH="$build/host"
+if [ ! -f "$WINEPREFIX/system.reg" ]; then
+  mkdir -p "$WINEPREFIX"
+  # One start creates the prefix; a lock keeps parallel tests from racing.
+  ( flock 9; [ -f "$WINEPREFIX/system.reg" ] || wineboot --init >/dev/null 2>&1 ) 9>"$WINEPREFIX.lock"
+fi
+exec wine "$@"

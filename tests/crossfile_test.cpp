@@ -1,0 +1,291 @@
+// What each Windows and macOS module file is, exports, imports and stores,
+// read from the built files with binutils (objdump) and LLVM's llvm-objdump
+// and llvm-nm.  Nothing built for macOS can run here, so for those files this
+// is the whole check; the Windows files also run the module tests under Wine.
+// The host operations a file imports are compared with the Linux file of the
+// same module, whose own structure test pins them down.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "binary_tools.h"
+#include "loader.h"
+
+namespace {
+
+using testsupport::lines_of;
+using testsupport::run_command;
+
+struct CrossModule {
+  const char *name;
+  uint32_t macos_array_api;  // 0 for the modules that create no matrix
+};
+
+// Every module built for Windows and macOS besides Linux.
+const CrossModule cross_modules[] = {
+    {"lagsquares", 0},           {"meanscale", 0},          {"slidetotal", 0},
+    {"fracpick", 0},             {"troughpick", 0x07300000}, {"troughpick2", 0x07300000},
+    {"lowspot", 0x07300000},     {"vertexfit", 0x07300000},
+};
+
+// Modules delivered as Linux files only.
+const std::vector<std::string> linux_only = {"boxblur"};
+
+void PrintTo(const CrossModule &m, std::ostream *os) { *os << m.name; }
+
+std::string in_quotes(const std::string &path) { return "'" + path + "'"; }
+std::string windows_file(const std::string &name) { return std::string(MEX_WINDOWS_DIR) + "/" + name + ".mexw64"; }
+std::string macos_file(const std::string &name) { return std::string(MEX_MACOS_DIR) + "/" + name + ".mexmaci64"; }
+bool creates(const CrossModule &m) { return m.macos_array_api != 0; }
+
+std::string lower(std::string s) {
+  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
+  return s;
+}
+
+bool starts_with(const std::string &s, const char *prefix) { return s.rfind(prefix, 0) == 0; }
+
+// Host operations the Linux file of the module imports, without versions.
+std::set<std::string> linux_host_imports(const std::string &name) {
+  std::set<std::string> out;
+  std::string path = mexhost::module_path(name);
+  for (const std::string &line : lines_of(run_command("readelf --dyn-syms -W " + in_quotes(path)))) {
+    std::istringstream f(line);
+    std::string num, value, size, type, bind, vis, ndx, sym;
+    if (!(f >> num >> value >> size >> type >> bind >> vis >> ndx >> sym) || ndx != "UND") continue;
+    sym = sym.substr(0, sym.find('@'));
+    if (starts_with(sym, "mx") || starts_with(sym, "mex")) out.insert(sym);
+  }
+  // Every module raises errors: an empty list means the file was not read.
+  EXPECT_TRUE(out.count("mexErrMsgTxt")) << "no host imports read from " << path;
+  return out;
+}
+
+// ---------------------------------------------------------------- Windows
+
+// Imported names per DLL, from objdump's import tables.
+std::map<std::string, std::set<std::string>> pe_imports(const std::string &path) {
+  std::map<std::string, std::set<std::string>> out;
+  std::string dll;
+  for (const std::string &line : lines_of(run_command("objdump -p " + in_quotes(path)))) {
+    auto at = line.find("DLL Name: ");
+    if (at != std::string::npos) {
+      dll = line.substr(at + 10);
+      out[dll];
+      continue;
+    }
+    if (line.empty() || line.find("vma:") != std::string::npos) {
+      if (line.empty()) dll.clear();
+      continue;
+    }
+    if (dll.empty()) continue;
+    std::istringstream f(line);
+    std::string vma, hint, name;
+    if (f >> vma >> hint >> name) out[dll].insert(name);
+  }
+  return out;
+}
+
+struct PeExports {
+  std::string dll_name;
+  std::set<std::string> names;
+};
+
+PeExports pe_exports(const std::string &path) {
+  PeExports out;
+  bool in_names = false;
+  for (const std::string &line : lines_of(run_command("objdump -p " + in_quotes(path)))) {
+    if (starts_with(line, "Name ")) {
+      std::istringstream f(line);
+      std::string label, rva;
+      f >> label >> rva >> out.dll_name;
+    } else if (line.find("[Ordinal/Name Pointer] Table") != std::string::npos) {
+      in_names = true;
+    } else if (in_names) {
+      auto close = line.find("] ");
+      if (line.empty() || close == std::string::npos) {
+        in_names = false;
+      } else {
+        out.names.insert(line.substr(close + 2));
+      }
+    }
+  }
+  return out;
+}
+
+class WindowsFile : public ::testing::TestWithParam<CrossModule> {
+ protected:
+  std::string path = windows_file(GetParam().name);
+};
+
+TEST_P(WindowsFile, IsAnX8664Dll) {
+  std::string header = run_command("objdump -f -p " + in_quotes(path));
+  EXPECT_NE(std::string::npos, header.find("file format pei-x86-64")) << path;
+  EXPECT_NE(std::string::npos, header.find("architecture: i386:x86-64"));
+  EXPECT_NE(std::string::npos, header.find("\tDLL\n"));
+}
+
+TEST_P(WindowsFile, ExportsOnlyMexFunctionUnderTheFileName) {
+  PeExports e = pe_exports(path);
+  EXPECT_EQ(std::string(GetParam().name) + ".mexw64", e.dll_name);
+  EXPECT_EQ(std::set<std::string>{"mexFunction"}, e.names);
+}
+
+TEST_P(WindowsFile, ImportsEachHostOperationFromItsLibraryAndOtherwiseOnlySystemDlls) {
+  const CrossModule &m = GetParam();
+  auto imports = pe_imports(path);
+  ASSERT_TRUE(imports.count("libmx.dll")) << path;
+  ASSERT_TRUE(imports.count("libmex.dll"));
+  std::set<std::string> host;
+  for (const std::string &s : imports["libmx.dll"]) {
+    EXPECT_TRUE(starts_with(s, "mx") && !starts_with(s, "mex")) << s << " from libmx.dll";
+    host.insert(s);
+  }
+  for (const std::string &s : imports["libmex.dll"]) {
+    EXPECT_TRUE(starts_with(s, "mex")) << s << " from libmex.dll";
+    host.insert(s);
+  }
+  EXPECT_EQ(linux_host_imports(m.name), host);
+  EXPECT_EQ(creates(m), imports["libmx.dll"].count("mxCreateDoubleMatrix_700") == 1);
+  EXPECT_EQ(0u, imports["libmx.dll"].count("mxCreateDoubleMatrix_730"));
+  // The C runtime and the kernel: no GNU C++ runtime, libgcc or winpthread.
+  const std::set<std::string> system = {"kernel32.dll", "msvcrt.dll"};
+  for (const auto &dll : imports) {
+    if (dll.first == "libmx.dll" || dll.first == "libmex.dll") continue;
+    EXPECT_TRUE(system.count(lower(dll.first))) << "imports from " << dll.first;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Modules, WindowsFile, ::testing::ValuesIn(cross_modules),
+                         [](const auto &p) { return std::string(p.param.name); });
+
+// ------------------------------------------------------------------ macOS
+
+struct MachoSymbols {
+  std::set<std::string> defined_external;
+  std::map<std::string, std::string> imported_from;  // symbol -> library
+};
+
+// llvm-nm -m prints "(undefined) external _mxGetM (from libmx)" for an
+// import bound to a library (two-level namespace) and
+// "(__TEXT,__text) external _mexFunction" for a definition.
+MachoSymbols macho_symbols(const std::string &path) {
+  MachoSymbols out;
+  static const std::regex undefined(R"(\(undefined\) external (\S+) \(from (\S+)\))");
+  static const std::regex defined(R"(\(__[A-Z]+,__\w+\) external (\S+)$)");
+  for (const std::string &line : lines_of(run_command("llvm-nm -m " + in_quotes(path)))) {
+    std::smatch m;
+    if (std::regex_search(line, m, undefined))
+      out.imported_from[m[1]] = m[2];
+    else if (std::regex_search(line, m, defined))
+      out.defined_external.insert(m[1]);
+  }
+  return out;
+}
+
+// Values of one kind of load command ("name" of LC_LOAD_DYLIB, "path" of
+// LC_RPATH), in order.
+std::vector<std::string> load_commands(const std::string &path, const std::string &cmd, const std::string &field) {
+  std::vector<std::string> out;
+  bool in = false;
+  for (const std::string &line : lines_of(run_command("llvm-objdump --macho --private-headers " + in_quotes(path)))) {
+    std::istringstream f(line);
+    std::string key, value;
+    f >> key >> value;
+    if (key == "cmd") {
+      in = value == cmd;
+    } else if (in && key == field) {
+      out.push_back(value);
+    }
+  }
+  return out;
+}
+
+class MacosFile : public ::testing::TestWithParam<CrossModule> {
+ protected:
+  std::string path = macos_file(GetParam().name);
+};
+
+TEST_P(MacosFile, IsAnX8664TwoLevelNamespaceBundle) {
+  std::string header = run_command("llvm-objdump --macho --private-header " + in_quotes(path));
+  std::regex form(R"(MH_MAGIC_64\s+X86_64\s+\S+\s+\S+\s+BUNDLE\s.*\bTWOLEVEL\b)");
+  EXPECT_TRUE(std::regex_search(header, form)) << path << "\n" << header;
+}
+
+TEST_P(MacosFile, ExportsTheTwoEntriesOnly) {
+  EXPECT_EQ((std::set<std::string>{"_mexFunction", "_mexfilerequiredapiversion"}),
+            macho_symbols(path).defined_external);
+}
+
+TEST_P(MacosFile, BindsEachHostOperationToItsLibrary) {
+  const CrossModule &m = GetParam();
+  std::set<std::string> host;
+  // From the system library only the lazy-binding helper and what loops and
+  // rounding may need.
+  const std::set<std::string> system = {"dyld_stub_binder", "___bzero", "_floor", "_ceil"};
+  for (const auto &imp : macho_symbols(path).imported_from) {
+    const std::string &sym = imp.first, &lib = imp.second;
+    if (starts_with(sym, "_mex")) {
+      EXPECT_EQ("libmex", lib) << sym;
+      host.insert(sym.substr(1));
+    } else if (starts_with(sym, "_mx")) {
+      EXPECT_EQ("libmx", lib) << sym;
+      host.insert(sym.substr(1));
+    } else {
+      EXPECT_EQ("libSystem", lib) << sym;
+      EXPECT_TRUE(system.count(sym)) << "unexpected import " << sym;
+    }
+  }
+  // The same operations as on Linux, matrices made through the 64-bit entry.
+  std::set<std::string> expected = linux_host_imports(m.name);
+  if (expected.erase("mxCreateDoubleMatrix_700")) expected.insert("mxCreateDoubleMatrix_730");
+  EXPECT_EQ(expected, host);
+  EXPECT_EQ(creates(m), host.count("mxCreateDoubleMatrix_730") == 1);
+}
+
+TEST_P(MacosFile, LinksTheHostLibrariesThroughTheRunPath) {
+  std::vector<std::string> dylibs = load_commands(path, "LC_LOAD_DYLIB", "name");
+  std::sort(dylibs.begin(), dylibs.end());
+  EXPECT_EQ((std::vector<std::string>{"/usr/lib/libSystem.B.dylib", "@rpath/libmex.dylib", "@rpath/libmx.dylib"}),
+            dylibs);
+  // One run-path, relative to the host program and not into this machine.
+  std::vector<std::string> rpaths = load_commands(path, "LC_RPATH", "path");
+  ASSERT_EQ(1u, rpaths.size());
+  EXPECT_TRUE(starts_with(rpaths[0], "@")) << rpaths[0];
+}
+
+// Read from the file's own code: the two constants the entry stores.
+TEST_P(MacosFile, StoresTheMacosApiValues) {
+  std::string code =
+      run_command("llvm-objdump -d --disassemble-symbols=_mexfilerequiredapiversion " + in_quotes(path));
+  EXPECT_EQ((std::vector<uint64_t>{0x0002018A, GetParam().macos_array_api}), testsupport::stored_immediates(code));
+}
+
+INSTANTIATE_TEST_SUITE_P(Modules, MacosFile, ::testing::ValuesIn(cross_modules),
+                         [](const auto &p) { return std::string(p.param.name); });
+
+// ------------------------------------------------------------ the folders
+
+std::set<std::string> files_with_extension(const std::string &dir, const std::string &ext) {
+  std::set<std::string> out;
+  for (const auto &entry : std::filesystem::directory_iterator(dir))
+    if (entry.path().extension() == ext) out.insert(entry.path().stem().string());
+  return out;
+}
+
+TEST(CrossFiles, ExactlyTheCrossModulesAreBuiltForWindowsAndMacos) {
+  std::set<std::string> expected;
+  for (const CrossModule &m : cross_modules) expected.insert(m.name);
+  EXPECT_EQ(expected, files_with_extension(MEX_WINDOWS_DIR, ".mexw64"));
+  EXPECT_EQ(expected, files_with_extension(MEX_MACOS_DIR, ".mexmaci64"));
+  for (const std::string &name : linux_only) EXPECT_FALSE(expected.count(name)) << name;
+}
+
+}  // namespace

@@ -1,0 +1,17 @@
+// slidetotal(X, N): X is rewritten in place, nothing is created.
+#include "fuzz_driver.h"
+#include "slidetotal.h"
+
+namespace {
+
+void reference(int, const std::vector<const mxArray *> &in, fuzzcall::Reference &r) {
+  slidetotal(r.args[0], int32_t(mxGetM(in[0])), int32_t(mxGetN(in[0])), r.args[1][0]);
+}
+
+const fuzzcall::Target target = {"slidetotal", 0, fuzzcall::no_outputs, nullptr, nullptr, 0, reference};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
+  return fuzzcall::run_one(target, data, size);
+}
