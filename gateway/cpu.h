@@ -10,7 +10,6 @@
 #define GATEWAY_CPU_H
 
 #include <stdint.h>
-#include <string.h>
 
 #if defined(__x86_64__) || defined(__i386__)
 #include <cpuid.h>
@@ -19,9 +18,13 @@
 enum simd_path { SIMD_BASELINE = 0, SIMD_AVX2 = 1 };
 
 // Vector values pass between always-inline helpers that never survive as
-// calls of their own, so the note that 32-byte arguments changed their ABI
-// long ago does not concern any interface of the module.
+// calls of their own, so the warning that 32-byte vectors pass differently
+// without AVX concerns no interface of the module.
+#if defined(__clang__)
+#pragma clang diagnostic ignored "-Wpsabi"
+#elif defined(__GNUC__)
 #pragma GCC diagnostic ignored "-Wpsabi"
+#endif
 
 typedef double v2d __attribute__((vector_size(16)));
 typedef double v4d __attribute__((vector_size(32)));
@@ -55,16 +58,29 @@ static inline simd_path simd_usable(simd_path want) {
   return want == SIMD_AVX2 && cpu_has_avx2() ? SIMD_AVX2 : SIMD_BASELINE;
 }
 
-// Unaligned loads and stores of a whole vector.
+// Unaligned loads and stores of a whole vector (the compiler's own memcpy,
+// which needs no C library header and becomes one move).
 template <typename V>
 static inline __attribute__((always_inline)) V vload(const double *p) {
   V v;
-  memcpy(&v, p, sizeof v);
+  __builtin_memcpy(&v, p, sizeof v);
   return v;
 }
 template <typename V>
 static inline __attribute__((always_inline)) void vstore(double *p, const V &v) {
-  memcpy(p, &v, sizeof v);
+  __builtin_memcpy(p, &v, sizeof v);
 }
+
+// Streaming stores of two lanes, which write memory without first reading
+// the lines they fill; p must be 16-byte aligned.  stream_fence orders them
+// before anything that follows.
+static inline __attribute__((always_inline)) void stream_store(double *p, v2d v) {
+#if defined(__clang__)
+  __builtin_nontemporal_store(v, (v2d *)p);
+#else
+  __builtin_ia32_movntpd(p, v);
+#endif
+}
+static inline __attribute__((always_inline)) void stream_fence(void) { __builtin_ia32_sfence(); }
 
 #endif

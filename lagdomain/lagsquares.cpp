@@ -3,8 +3,6 @@
 // pair.
 #include "lagsquares.h"
 
-#include <immintrin.h>
-
 #include "cpu.h"
 #include "gateway.h"
 
@@ -24,23 +22,33 @@ ALWAYS_INLINE V broadcast(double s) {
 
 // Rows of squares (one row per result, W consecutive terms each) turned into
 // columns, so that lane i of m[t] holds term t of result i.
+// SHUFFLE(a, b, i...) picks lanes of a (0 ...) and b (W ...) in both
+// compilers.
+#if defined(__clang__)
+#define SHUFFLE2(a, b, i, j) __builtin_shufflevector(a, b, i, j)
+#define SHUFFLE4(a, b, i, j, k, l) __builtin_shufflevector(a, b, i, j, k, l)
+#else
+typedef int64_t v2i __attribute__((vector_size(16)));
+typedef int64_t v4i __attribute__((vector_size(32)));
+#define SHUFFLE2(a, b, i, j) __builtin_shuffle(a, b, v2i{i, j})
+#define SHUFFLE4(a, b, i, j, k, l) __builtin_shuffle(a, b, v4i{i, j, k, l})
+#endif
+
 ALWAYS_INLINE void transpose(v2d (&m)[2]) {
-  typedef int64_t v2i __attribute__((vector_size(16)));
-  v2d a = __builtin_shuffle(m[0], m[1], v2i{0, 2});
-  v2d b = __builtin_shuffle(m[0], m[1], v2i{1, 3});
+  v2d a = SHUFFLE2(m[0], m[1], 0, 2);
+  v2d b = SHUFFLE2(m[0], m[1], 1, 3);
   m[0] = a;
   m[1] = b;
 }
 ALWAYS_INLINE void transpose(v4d (&m)[4]) {
-  typedef int64_t v4i __attribute__((vector_size(32)));
-  v4d t0 = __builtin_shuffle(m[0], m[1], v4i{0, 4, 2, 6});
-  v4d t1 = __builtin_shuffle(m[0], m[1], v4i{1, 5, 3, 7});
-  v4d t2 = __builtin_shuffle(m[2], m[3], v4i{0, 4, 2, 6});
-  v4d t3 = __builtin_shuffle(m[2], m[3], v4i{1, 5, 3, 7});
-  m[0] = __builtin_shuffle(t0, t2, v4i{0, 1, 4, 5});
-  m[1] = __builtin_shuffle(t1, t3, v4i{0, 1, 4, 5});
-  m[2] = __builtin_shuffle(t0, t2, v4i{2, 3, 6, 7});
-  m[3] = __builtin_shuffle(t1, t3, v4i{2, 3, 6, 7});
+  v4d t0 = SHUFFLE4(m[0], m[1], 0, 4, 2, 6);
+  v4d t1 = SHUFFLE4(m[0], m[1], 1, 5, 3, 7);
+  v4d t2 = SHUFFLE4(m[2], m[3], 0, 4, 2, 6);
+  v4d t3 = SHUFFLE4(m[2], m[3], 1, 5, 3, 7);
+  m[0] = SHUFFLE4(t0, t2, 0, 1, 4, 5);
+  m[1] = SHUFFLE4(t1, t3, 0, 1, 4, 5);
+  m[2] = SHUFFLE4(t0, t2, 2, 3, 6, 7);
+  m[3] = SHUFFLE4(t1, t3, 2, 3, 6, 7);
 }
 
 // n = 1: one square per result, W results per step.
@@ -61,31 +69,18 @@ ALWAYS_INLINE void squares(const double *x, const double *y, double *out, int32_
 // The same for a result far larger than the caches: streaming stores write
 // it without first reading every line of R from memory.  They need aligned
 // addresses, so the first results up to the alignment are stored plainly.
-static void squares_streamed(const double *x, const double *y, double *out, int32_t mr) {
+template <typename V>
+ALWAYS_INLINE void squares_streamed(const double *x, const double *y, double *out, int32_t mr) {
+  constexpr int32_t W = sizeof(V) / sizeof(double);
   int32_t j = 0;
   for (; j < mr && ((uintptr_t)(out + j) & 15) != 0; ++j) {
     double d = x[j] - y[j];
     out[j] = d * d;
   }
-  for (; j + 2 <= mr; j += 2) {
-    __m128d d = _mm_sub_pd(_mm_loadu_pd(x + j), _mm_loadu_pd(y + j));
-    _mm_stream_pd(out + j, _mm_mul_pd(d, d));
-  }
-  for (; j < mr; ++j) {
-    double d = x[j] - y[j];
-    out[j] = d * d;
-  }
-}
-__attribute__((target("avx2"))) static void squares_streamed_avx2(const double *x, const double *y,
-                                                                  double *out, int32_t mr) {
-  int32_t j = 0;
-  for (; j < mr && ((uintptr_t)(out + j) & 31) != 0; ++j) {
-    double d = x[j] - y[j];
-    out[j] = d * d;
-  }
-  for (; j + 4 <= mr; j += 4) {
-    __m256d d = _mm256_sub_pd(_mm256_loadu_pd(x + j), _mm256_loadu_pd(y + j));
-    _mm256_stream_pd(out + j, _mm256_mul_pd(d, d));
+  for (; j + W <= mr; j += W) {
+    const V d = vload<V>(x + j) - vload<V>(y + j);
+    const V q = d * d;
+    for (int32_t h = 0; h < W; h += 2) stream_store(out + j + h, v2d{q[h], q[h + 1]});
   }
   for (; j < mr; ++j) {
     double d = x[j] - y[j];
@@ -191,14 +186,12 @@ ALWAYS_INLINE void lagsquares_body(const double *x, const double *y, double *r, 
     const bool stream = (int64_t)mr * ncols >= (int64_t(1) << 21);
     for (int32_t k = 0; k < ncols; ++k) {
       const double *xs = x + to_int32(lags[2 * k]), *ys = y + to_int32(lags[2 * k + 1]);
-      if (!stream)
-        squares<V>(xs, ys, r + k * mr, mr);
-      else if (W == 4)
-        squares_streamed_avx2(xs, ys, r + k * mr, mr);
+      if (stream)
+        squares_streamed<V>(xs, ys, r + k * mr, mr);
       else
-        squares_streamed(xs, ys, r + k * mr, mr);
+        squares<V>(xs, ys, r + k * mr, mr);
     }
-    if (stream) _mm_sfence();
+    if (stream) stream_fence();
     return;
   }
   // Rows are taken in chunks of about 8192 samples, every pair over one
@@ -253,14 +246,16 @@ ALWAYS_INLINE void lagsquares_body(const double *x, const double *y, double *r, 
   }
 }
 
-static void lagsquares_baseline(const double *x, const double *y, double *r, const double *lags,
-                                int32_t n, int32_t mr, int32_t ncols) {
+// The pending pairs' pointers sit in small arrays on the stack; a module
+// file links no stack-protector run-time, so these frames go without one
+// (and stay frames of their own, so that no caller inherits the arrays).
+__attribute__((noinline, no_stack_protector)) static void lagsquares_baseline(
+    const double *x, const double *y, double *r, const double *lags, int32_t n, int32_t mr, int32_t ncols) {
   lagsquares_body<v2d>(x, y, r, lags, n, mr, ncols);
 }
 
-__attribute__((target("avx2"))) static void lagsquares_avx2(const double *x, const double *y, double *r,
-                                                             const double *lags, int32_t n, int32_t mr,
-                                                             int32_t ncols) {
+__attribute__((target("avx2"), noinline, no_stack_protector)) static void lagsquares_avx2(
+    const double *x, const double *y, double *r, const double *lags, int32_t n, int32_t mr, int32_t ncols) {
   lagsquares_body<v4d>(x, y, r, lags, n, mr, ncols);
 }
 

@@ -2,8 +2,6 @@
 // NPASSES moving averages of width SMOOTH, full length or trimmed to X's rows.
 #include "boxblur.h"
 
-#include <string.h>
-
 #include "cpu.h"
 #include "gateway.h"
 
@@ -186,7 +184,7 @@ ALWAYS_INLINE void boxblur_body(const double *x, int32_t m, int32_t k, int32_t w
   // Otherwise the passes run over the full work buffers as the algorithm
   // lays them out.  Samples go after a head of w zeros, so every window
   // sees zeros before the column instead of reading outside its segment.
-  for (int32_t j = 0; j < k; ++j) memcpy(a + j * len + w, x + j * m, sizeof(double) * (size_t)m);
+  for (int32_t j = 0; j < k; ++j) __builtin_memcpy(a + j * len + w, x + j * m, sizeof(double) * (size_t)m);
   double *src = a, *dst = b;
   for (int32_t pass = 1; pass <= p; ++pass) {
     int32_t j = 0;
@@ -199,7 +197,7 @@ ALWAYS_INLINE void boxblur_body(const double *x, int32_t m, int32_t k, int32_t w
     }
   }
   for (int32_t j = 0; j < k; ++j)
-    memcpy(y + j * rows, dst + j * len + w + skip, sizeof(double) * (size_t)rows);
+    __builtin_memcpy(y + j * rows, dst + j * len + w + skip, sizeof(double) * (size_t)rows);
 }
 
 static void boxblur_baseline(const double *x, int32_t m, int32_t k, int32_t w, int32_t p, bool trim,
