@@ -57,27 +57,31 @@ ALWAYS_INLINE void fracpick_body(const double *x, int32_t m, double *idx, int32_
     const VI tr = __builtin_convertvector(safe, VI);
     const V trd = __builtin_convertvector(tr, V);
     V seg = trd > safe ? trd - one : trd;  // floor, exact as a double
-    V base, next, t, past;
+    // The lanes are gathered through memory: valgrind, which the tests run
+    // under as well, lacks some of the lane moves compilers pick for
+    // building vectors in registers.
+    double bl[W], nl[W], tl[W], pl[W];
     for (int32_t l = 0; l < W; ++l) {
       const int32_t f = in[l] ? (int32_t)seg[l] : INT32_MIN;
       int32_t s;
-      past[l] = 0.0;
+      pl[l] = 0.0;
       if (f < 0) {
         s = 0;
-        t[l] = p[l];
+        tl[l] = p[l];
       } else if (f <= m - 2) {
         s = f;
-        t[l] = p[l] - seg[l];
+        tl[l] = p[l] - seg[l];
       } else {
         s = m - 2;
-        t[l] = (p[l] - md[l]) + one[l];
-        past[l] = 1.0;
+        tl[l] = (p[l] - md[l]) + one[l];
+        pl[l] = 1.0;
       }
-      base[l] = x[s];
-      next[l] = x[s + 1];
+      bl[l] = x[s];
+      nl[l] = x[s + 1];
     }
+    const V base = vload<V>(bl), next = vload<V>(nl), t = vload<V>(tl);
     const V slope = next - base;
-    const V anchor = past != zero ? next : base;
+    const V anchor = vload<V>(pl) != zero ? next : base;
     vstore(idx + i, anchor + slope * t);
   }
   for (; i < k; ++i) idx[i] = pick_one(x, m, idx[i]);

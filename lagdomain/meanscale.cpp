@@ -39,18 +39,25 @@ ALWAYS_INLINE void scale_columns(double *x, int32_t m) {
     s[c] = 0.0;
   }
   V jv;
-  for (int32_t i = 0; i < W; ++i) jv[i] = (double)(1 + i);
+  if constexpr (W == 4)
+    jv = V{1.0, 2.0, 3.0, 4.0};
+  else
+    jv = V{1.0, 2.0};
   int32_t j = 1;
   for (; j + W <= m; j += W) {
     for (int c = 0; c < C; ++c) {
       double *col = x + c * m;
       const V e = vload<V>(col + j);
       const V w = zero < e ? e : zero;
-      V sv;
+      // The sums go through memory into a vector: valgrind, which the
+      // tests run under as well, lacks some of the lane moves compilers
+      // pick for building vectors in registers.
+      double sums[W];
       for (int32_t i = 0; i < W; ++i) {
         s[c] = s[c] + w[i];
-        sv[i] = s[c];
+        sums[i] = s[c];
       }
+      const V sv = vload<V>(sums);
       const V q = sv / jv;
       const V r = w / q;
       vstore(col + j, zero < sv ? r : one);
