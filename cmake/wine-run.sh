@@ -10,8 +10,9 @@ while [ "$build" != / ] && [ ! -f "$build/CMakeCache.txt" ]; do build=$(dirname 
 [ -f "$build/CMakeCache.txt" ] || { echo "wine-run.sh: $exe is not in a build tree" >&2; exit 2; }
 export WINEPREFIX="${LAGPRIMS_WINEPREFIX:-$build/wineprefix}"
 export WINEDEBUG=-all
-# No Mono or Gecko: the tests are console programs.
-export WINEDLLOVERRIDES="mscoree,mshtml="
+# No Mono or Gecko: the tests are console programs.  No debugger either: a
+# crashing program then simply fails, where winedbg could hang the run.
+export WINEDLLOVERRIDES="mscoree,mshtml=;winedbg.exe=d"
 export WINEPATH="$build/host"
 if [ ! -f "$WINEPREFIX/system.reg" ]; then
   mkdir -p "$WINEPREFIX"

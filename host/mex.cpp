@@ -7,6 +7,7 @@
 
 #include "hostapi.h"
 #include "mex.h"
+#include "thread_state.h"
 
 namespace {
 
@@ -14,8 +15,8 @@ namespace {
 // this library except through the module frames of the call it ends.
 struct call_ended {};
 
-thread_local std::string error_message;
-thread_local std::string printed;
+thread_local std::string &error_message = mexhost_detail::thread_state<std::string, 0>();
+thread_local std::string &printed = mexhost_detail::thread_state<std::string, 1>();
 
 }  // namespace
 

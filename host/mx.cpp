@@ -7,6 +7,7 @@
 
 #include "hostapi.h"
 #include "matrix.h"
+#include "thread_state.h"
 
 struct mxArray_tag {
   mxClassID cls;
@@ -30,7 +31,7 @@ struct CallContext {
   std::vector<mexhost_event> trace;
 };
 thread_local CallContext *current = nullptr;
-thread_local std::vector<mexhost_event> last_trace;
+thread_local std::vector<mexhost_event> &last_trace = mexhost_detail::thread_state<std::vector<mexhost_event>>();
 
 // Room kept behind a virtual array: enough for the first element of any
 // class, so a scalar read is defined but any wider read is out of bounds.

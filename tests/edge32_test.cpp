@@ -183,6 +183,10 @@ TEST(Edge32, RefusedBeforeAnythingIsCreatedReadOrWritten) {
   for (size_t k = 0; k < all.size(); ++k) {
     const Case &c = all[k];
     auto m = modules.find(c.module);
+#if !defined(__linux__)
+    // boxblur is delivered for Linux only.
+    if (m == modules.end() && std::string(c.module) == "boxblur") continue;
+#endif
     ASSERT_NE(m, modules.end()) << c.module << " is not built";
     const fixed::ModuleMessages &table = fixed::of(c.module);
     const std::string expected = c.message.empty() ? table.too_many_elements : c.message;
@@ -221,11 +225,13 @@ TEST(Edge32, ArgumentsNeverIndexedMayBeHuge) {
   ASSERT_FALSE(res.failed) << res.error;
   EXPECT_TRUE(testsupport::same_bits({1, 13, 5, 25}, r.values()));
 
+#if defined(__linux__)  // boxblur is delivered for Linux only
   mexhost::Module blur(mexhost::module_path("boxblur"));
   Array bx = col({1, 2, 3, 4}), w = num(2), p = num(1), trim = huge(p32, p32);
   mexhost::Result b = blur.call(1, {&bx, &w, &p, &trim});
   ASSERT_FALSE(b.failed) << b.error;
   EXPECT_TRUE(testsupport::same_bits({0.5, 1.5, 2.5, 3.5}, b.outputs[0].values()));
+#endif
 
   // A slidetotal N of many elements is no scalar, also when the product of
   // its counts wraps around to 1.
