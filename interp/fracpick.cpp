@@ -4,24 +4,105 @@
 
 #include <math.h>
 
+#include "cpu.h"
 #include "gateway.h"
 
-void fracpick(const double *x, int32_t m, double *idx, int32_t k) {
-  for (int32_t i = 0; i < k; ++i) {
-    const double p = idx[i];
-    // NaN, the infinities and floors beyond 32 bits give INT32_MIN and so
-    // take the first segment's line, which no index of x depends on.
-    const int32_t seg = to_int32(floor(p));
-    if (seg < 0) {
-      idx[i] = x[0] + (x[1] - x[0]) * p;
-    } else if (seg <= m - 2) {
-      idx[i] = x[seg] + (x[seg + 1] - x[seg]) * (p - (double)seg);
-    } else {
-      // (p - m) + 1 in two roundings, not p - (m - 1).
-      idx[i] = x[m - 1] + ((p - (double)m) + 1.0) * (x[m - 1] - x[m - 2]);
-    }
-  }
+#define ALWAYS_INLINE static inline __attribute__((always_inline))
+
+template <typename V>
+ALWAYS_INLINE V splat(double v) {
+  if constexpr (sizeof(V) == 32)
+    return V{v, v, v, v};
+  else
+    return V{v, v};
 }
+
+// One position as the literal loop computes it.
+ALWAYS_INLINE double pick_one(const double *x, int32_t m, double p) {
+  // NaN, the infinities and floors beyond 32 bits give INT32_MIN and so
+  // take the first segment's line, which no index of x depends on.
+  const int32_t seg = to_int32(floor(p));
+  if (seg < 0) return x[0] + (x[1] - x[0]) * p;
+  if (seg <= m - 2) return x[seg] + (x[seg + 1] - x[seg]) * (p - (double)seg);
+  // (p - m) + 1 in two roundings, not p - (m - 1).
+  return x[m - 1] + ((p - (double)m) + 1.0) * (x[m - 1] - x[m - 2]);
+}
+
+// W positions at a time.  The three formulas share one form, anchor +
+// slope * t, with the slope x[s+1] - x[s] of segment s = 0, the position's
+// own segment or m-2, the anchor x[s] (x[m-1] past the end) and t = p,
+// p - k or (p - m) + 1; products and sums do not depend on operand order,
+// so each lane gives the literal bits.  floor comes from truncation: for p
+// within the 32-bit range, trunc(p) - 1 where trunc(p) > p, else trunc(p).
+template <typename V>
+ALWAYS_INLINE void fracpick_body(const double *x, int32_t m, double *idx, int32_t k) {
+  constexpr int32_t W = sizeof(V) / sizeof(double);
+  typedef int32_t VI __attribute__((vector_size(W * 4)));
+  const V lo = splat<V>(-2147483648.0), hi = splat<V>(2147483648.0), zero = splat<V>(0.0);
+  const V md = splat<V>((double)m), one = splat<V>(1.0);
+  int32_t i = 0;
+  // Positions are usually scattered over a column far larger than the
+  // caches, so the samples of positions further on are fetched ahead.
+  constexpr int32_t AHEAD = 64;
+  for (; i + W <= k; i += W) {
+    if (i + AHEAD + W <= k)
+      for (int32_t l = 0; l < W; ++l) {
+        const double q = idx[i + AHEAD + l];
+        __builtin_prefetch(x + (q >= 0.0 && q < md[0] ? (int32_t)q : 0));
+      }
+    const V p = vload<V>(idx + i);
+    // NaN fails both tests and keeps the lane out of range.
+    const auto in = (p >= lo) & (p < hi);
+    const V safe = in ? p : zero;
+    const VI tr = __builtin_convertvector(safe, VI);
+    const V trd = __builtin_convertvector(tr, V);
+    V seg = trd > safe ? trd - one : trd;  // floor, exact as a double
+    // The lanes are gathered through memory: valgrind, which the tests run
+    // under as well, lacks some of the lane moves compilers pick for
+    // building vectors in registers.
+    double bl[W], nl[W], tl[W], pl[W];
+    for (int32_t l = 0; l < W; ++l) {
+      const int32_t f = in[l] ? (int32_t)seg[l] : INT32_MIN;
+      int32_t s;
+      pl[l] = 0.0;
+      if (f < 0) {
+        s = 0;
+        tl[l] = p[l];
+      } else if (f <= m - 2) {
+        s = f;
+        tl[l] = p[l] - seg[l];
+      } else {
+        s = m - 2;
+        tl[l] = (p[l] - md[l]) + one[l];
+        pl[l] = 1.0;
+      }
+      bl[l] = x[s];
+      nl[l] = x[s + 1];
+    }
+    const V base = vload<V>(bl), next = vload<V>(nl), t = vload<V>(tl);
+    const V slope = next - base;
+    const V anchor = vload<V>(pl) != zero ? next : base;
+    vstore(idx + i, anchor + slope * t);
+  }
+  for (; i < k; ++i) idx[i] = pick_one(x, m, idx[i]);
+}
+
+static void fracpick_baseline(const double *x, int32_t m, double *idx, int32_t k) {
+  fracpick_body<v2d>(x, m, idx, k);
+}
+
+__attribute__((target("avx2"))) static void fracpick_avx2(const double *x, int32_t m, double *idx, int32_t k) {
+  fracpick_body<v4d>(x, m, idx, k);
+}
+
+void fracpick_on(simd_path path, const double *x, int32_t m, double *idx, int32_t k) {
+  if (simd_usable(path) == SIMD_AVX2)
+    fracpick_avx2(x, m, idx, k);
+  else
+    fracpick_baseline(x, m, idx, k);
+}
+
+void fracpick(const double *x, int32_t m, double *idx, int32_t k) { fracpick_on(simd_best(), x, m, idx, k); }
 
 extern "C" void mexFunction(int nlhs, mxArray *plhs[], int nrhs, const mxArray *prhs[]) {
   (void)nlhs;

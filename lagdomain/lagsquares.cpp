@@ -3,31 +3,273 @@
 // pair.
 #include "lagsquares.h"
 
+#include "cpu.h"
 #include "gateway.h"
+
+// Every path computes each result as the literal loop does: d = x - y, then
+// s = s + d*d from s = +0 in increasing t.  The speed comes from computing
+// many independent results at once, never from regrouping one result's sum.
+
+#define ALWAYS_INLINE static inline __attribute__((always_inline))
+
+template <typename V>
+ALWAYS_INLINE V broadcast(double s) {
+  if constexpr (sizeof(V) == 32)
+    return V{s, s, s, s};
+  else
+    return V{s, s};
+}
+
+// Rows of squares (one row per result, W consecutive terms each) turned into
+// columns, so that lane i of m[t] holds term t of result i.
+// SHUFFLE(a, b, i...) picks lanes of a (0 ...) and b (W ...) in both
+// compilers.
+#if defined(__clang__)
+#define SHUFFLE2(a, b, i, j) __builtin_shufflevector(a, b, i, j)
+#define SHUFFLE4(a, b, i, j, k, l) __builtin_shufflevector(a, b, i, j, k, l)
+#else
+typedef int64_t v2i __attribute__((vector_size(16)));
+typedef int64_t v4i __attribute__((vector_size(32)));
+#define SHUFFLE2(a, b, i, j) __builtin_shuffle(a, b, v2i{i, j})
+#define SHUFFLE4(a, b, i, j, k, l) __builtin_shuffle(a, b, v4i{i, j, k, l})
+#endif
+
+ALWAYS_INLINE void transpose(v2d (&m)[2]) {
+  v2d a = SHUFFLE2(m[0], m[1], 0, 2);
+  v2d b = SHUFFLE2(m[0], m[1], 1, 3);
+  m[0] = a;
+  m[1] = b;
+}
+ALWAYS_INLINE void transpose(v4d (&m)[4]) {
+  v4d t0 = SHUFFLE4(m[0], m[1], 0, 4, 2, 6);
+  v4d t1 = SHUFFLE4(m[0], m[1], 1, 5, 3, 7);
+  v4d t2 = SHUFFLE4(m[2], m[3], 0, 4, 2, 6);
+  v4d t3 = SHUFFLE4(m[2], m[3], 1, 5, 3, 7);
+  m[0] = SHUFFLE4(t0, t2, 0, 1, 4, 5);
+  m[1] = SHUFFLE4(t1, t3, 0, 1, 4, 5);
+  m[2] = SHUFFLE4(t0, t2, 2, 3, 6, 7);
+  m[3] = SHUFFLE4(t1, t3, 2, 3, 6, 7);
+}
+
+// n = 1: one square per result, W results per step.
+template <typename V>
+ALWAYS_INLINE void squares(const double *x, const double *y, double *out, int32_t mr) {
+  constexpr int32_t W = sizeof(V) / sizeof(double);
+  int32_t j = 0;
+  for (; j + W <= mr; j += W) {
+    V d = vload<V>(x + j) - vload<V>(y + j);
+    vstore(out + j, d * d);
+  }
+  for (; j < mr; ++j) {
+    double d = x[j] - y[j];
+    out[j] = d * d;
+  }
+}
+
+// The same for a result far larger than the caches: streaming stores write
+// it without first reading every line of R from memory.  They need aligned
+// addresses, so the first results up to the alignment are stored plainly.
+template <typename V>
+ALWAYS_INLINE void squares_streamed(const double *x, const double *y, double *out, int32_t mr) {
+  constexpr int32_t W = sizeof(V) / sizeof(double);
+  int32_t j = 0;
+  for (; j < mr && ((uintptr_t)(out + j) & 15) != 0; ++j) {
+    double d = x[j] - y[j];
+    out[j] = d * d;
+  }
+  for (; j + W <= mr; j += W) {
+    const V d = vload<V>(x + j) - vload<V>(y + j);
+    const V q = d * d;
+    for (int32_t h = 0; h < W; h += 2) stream_store(out + j + h, v2d{q[h], q[h + 1]});
+  }
+  for (; j < mr; ++j) {
+    double d = x[j] - y[j];
+    out[j] = d * d;
+  }
+}
+
+// Block sums of Q*W unrelated lag pairs at once, lane i of vector q being
+// pair q*W + i.  Each pair walks its own stretch of x and y from start to
+// end; W terms of W pairs are squared as rows of a small matrix and then
+// transposed, so every lane still adds its terms in increasing t.  xs[p],
+// ys[p] and outs[p] are pair p's samples and result at row 0.
+template <typename V, int Q>
+ALWAYS_INLINE void pair_sums(const double *const *xs, const double *const *ys, double *const *outs,
+                             int32_t n, int32_t rows) {
+  constexpr int32_t W = sizeof(V) / sizeof(double);
+  for (int32_t j = 0; j < rows; ++j) {
+    const int32_t off = j * n;
+    V acc[Q];
+    for (int q = 0; q < Q; ++q) acc[q] = V{};
+    int32_t t = 0;
+    for (; t + W <= n; t += W) {
+      for (int q = 0; q < Q; ++q) {
+        V sq[W];
+        for (int32_t i = 0; i < W; ++i) {
+          V d = vload<V>(xs[q * W + i] + off + t) - vload<V>(ys[q * W + i] + off + t);
+          sq[i] = d * d;
+        }
+        transpose(sq);
+        for (int32_t i = 0; i < W; ++i) acc[q] = acc[q] + sq[i];
+      }
+    }
+    for (; t < n; ++t) {
+      for (int q = 0; q < Q; ++q) {
+        V d;
+        for (int32_t i = 0; i < W; ++i) d[i] = xs[q * W + i][off + t] - ys[q * W + i][off + t];
+        acc[q] = acc[q] + d * d;
+      }
+    }
+    for (int q = 0; q < Q; ++q)
+      for (int32_t i = 0; i < W; ++i) outs[q * W + i][j] = acc[q][i];
+  }
+}
+
+// Block sums of G*W lag pairs that share the X lag and take consecutive Y
+// lags: lane i of vector g is pair g*W + i, whose Y samples at one t lie
+// side by side in y, so one broadcast X sample and G loads of Y feed G*W
+// results.  R rows are summed at once for independent chains.
+template <typename V, int G, int R>
+ALWAYS_INLINE void lag_run_rows(const double *x, const double *y, double *r, int32_t n, int32_t mr,
+                                int32_t j) {
+  // r: row 0 of the run's first column; mr: the distance between columns.
+  constexpr int32_t W = sizeof(V) / sizeof(double);
+  V acc[R][G];
+  for (int q = 0; q < R; ++q)
+    for (int g = 0; g < G; ++g) acc[q][g] = V{};
+  for (int32_t t = 0; t < n; ++t) {
+    for (int q = 0; q < R; ++q) {
+      const int32_t at = (j + q) * n + t;
+      const V xv = broadcast<V>(x[at]);
+      for (int g = 0; g < G; ++g) {
+        V d = xv - vload<V>(y + at + g * W);
+        acc[q][g] = acc[q][g] + d * d;
+      }
+    }
+  }
+  for (int q = 0; q < R; ++q)
+    for (int g = 0; g < G; ++g)
+      for (int32_t i = 0; i < W; ++i) r[(g * W + i) * mr + j + q] = acc[q][g][i];
+}
+
+template <typename V, int G>
+ALWAYS_INLINE void lag_run(const double *x, const double *y, double *r, int32_t n, int32_t rows,
+                           int32_t mr) {
+  int32_t j = 0;
+  for (; j + 2 <= rows; j += 2) lag_run_rows<V, G, 2>(x, y, r, n, mr, j);
+  if (j < rows) lag_run_rows<V, G, 1>(x, y, r, n, mr, j);
+}
+
+// Eight unrelated pairs: two vectors of four, or four of two lanes where
+// blocks are too short for four-term steps.
+template <typename V>
+ALWAYS_INLINE void unrelated_pairs(const double *const *xs, const double *const *ys, double *const *outs,
+                                   int32_t n, int32_t rows) {
+  if (sizeof(V) == 32 && n >= 4)
+    pair_sums<V, 8 * sizeof(double) / sizeof(V)>(xs, ys, outs, n, rows);
+  else
+    pair_sums<v2d, 4>(xs, ys, outs, n, rows);
+}
+
+template <typename V>
+ALWAYS_INLINE void lagsquares_body(const double *x, const double *y, double *r, const double *lags,
+                                   int32_t n, int32_t mr, int32_t ncols) {
+  constexpr int32_t W = sizeof(V) / sizeof(double);
+  constexpr int32_t G = 4;
+  if (n <= 0) {
+    // An empty block sums to +0; neither signal is read.
+    for (int32_t k = 0; k < ncols; ++k)
+      for (int32_t j = 0; j < mr; ++j) r[k * mr + j] = 0.0;
+    return;
+  }
+  if (n == 1) {
+    const bool stream = (int64_t)mr * ncols >= (int64_t(1) << 21);
+    for (int32_t k = 0; k < ncols; ++k) {
+      const double *xs = x + to_int32(lags[2 * k]), *ys = y + to_int32(lags[2 * k + 1]);
+      if (stream)
+        squares_streamed<V>(xs, ys, r + k * mr, mr);
+      else
+        squares<V>(xs, ys, r + k * mr, mr);
+    }
+    if (stream) stream_fence();
+    return;
+  }
+  // Rows are taken in chunks of about 8192 samples, every pair over one
+  // chunk before the next: lags usually lie close together, so the pairs of
+  // a chunk find its samples in the cache.
+  const int32_t chunk = n >= 1024 ? 8 : (8192 / n + 7) / 8 * 8;
+  // Pairs outside runs wait here until P of them can go at once.
+  constexpr int32_t P = 8;
+  const double *xs[P], *ys[P];
+  double *outs[P];
+  int32_t pending = 0;
+  for (int32_t j0 = 0; j0 < mr; j0 += chunk) {
+    const int32_t rows = mr - j0 < chunk ? mr - j0 : chunk;
+    const int32_t at = j0 * n;
+    int32_t k = 0;
+    while (k < ncols) {
+      const int32_t xl = to_int32(lags[2 * k]);
+      const int32_t yl = to_int32(lags[2 * k + 1]);
+      // The run of pairs from k on that keep X lag xl and step the Y lag by 1.
+      int32_t run = 1;
+      while (run < G * W && k + run < ncols && to_int32(lags[2 * (k + run)]) == xl &&
+             (int64_t)to_int32(lags[2 * (k + run) + 1]) == (int64_t)yl + run)
+        ++run;
+      double *out = r + k * mr + j0;
+      if (run >= G * W) {
+        lag_run<V, G>(x + xl + at, y + yl + at, out, n, rows, mr);
+        k += G * W;
+      } else if (run >= W) {
+        lag_run<V, 1>(x + xl + at, y + yl + at, out, n, rows, mr);
+        k += W;
+      } else {
+        xs[pending] = x + xl + at;
+        ys[pending] = y + yl + at;
+        outs[pending] = out;
+        if (++pending == P) {
+          unrelated_pairs<V>(xs, ys, outs, n, rows);
+          pending = 0;
+        }
+        ++k;
+      }
+    }
+    if (pending > 0) {
+      // The last lanes repeat a pair: they write its own result once more.
+      for (int32_t p = pending; p < P; ++p) {
+        xs[p] = xs[pending - 1];
+        ys[p] = ys[pending - 1];
+        outs[p] = outs[pending - 1];
+      }
+      unrelated_pairs<V>(xs, ys, outs, n, rows);
+      pending = 0;
+    }
+  }
+}
+
+// The pending pairs' pointers sit in small arrays on the stack; a module
+// file links no stack-protector run-time, so these frames go without one
+// (and stay frames of their own, so that no caller inherits the arrays).
+__attribute__((noinline, no_stack_protector)) static void lagsquares_baseline(
+    const double *x, const double *y, double *r, const double *lags, int32_t n, int32_t mr, int32_t ncols) {
+  lagsquares_body<v2d>(x, y, r, lags, n, mr, ncols);
+}
+
+__attribute__((target("avx2"), noinline, no_stack_protector)) static void lagsquares_avx2(
+    const double *x, const double *y, double *r, const double *lags, int32_t n, int32_t mr, int32_t ncols) {
+  lagsquares_body<v4d>(x, y, r, lags, n, mr, ncols);
+}
+
+void lagsquares_on(simd_path path, const double *x, const double *y, double *r, const double *lags,
+                   int32_t n, int32_t mr, int32_t ncols) {
+  if (simd_usable(path) == SIMD_AVX2)
+    lagsquares_avx2(x, y, r, lags, n, mr, ncols);
+  else
+    lagsquares_baseline(x, y, r, lags, n, mr, ncols);
+}
 
 void lagsquares(const double *x, const double *y, double *r, const double *lags, int32_t n,
                 int32_t mr, int32_t ncols) {
-  for (int32_t k = 0; k < ncols; ++k) {
-    const int32_t xl = to_int32(lags[2 * k]);
-    const int32_t yl = to_int32(lags[2 * k + 1]);
-    double *out = r + k * mr;
-    if (n == 1) {
-      for (int32_t j = 0; j < mr; ++j) {
-        double d = x[xl + j] - y[yl + j];
-        out[j] = d * d;
-      }
-      continue;
-    }
-    for (int32_t j = 0; j < mr; ++j) {
-      // Accumulated from +0 in increasing t; n <= 0 adds nothing.
-      double s = 0.0;
-      for (int32_t t = 0; t < n; ++t) {
-        double d = x[xl + j * n + t] - y[yl + j * n + t];
-        s = s + d * d;
-      }
-      out[j] = s;
-    }
-  }
+  lagsquares_on(simd_best(), x, y, r, lags, n, mr, ncols);
 }
 
 extern "C" void mexFunction(int nlhs, mxArray *plhs[], int nrhs, const mxArray *prhs[]) {

@@ -2,29 +2,94 @@
 // the running mean of the column's clipped values up to it.
 #include "meanscale.h"
 
+#include "cpu.h"
 #include "gateway.h"
 
-void meanscale(double *x, int32_t m, int32_t ncols) {
-  for (int32_t i = 0; i < ncols; ++i) {
-    double *col = x + i * m;
-    col[0] = 1.0;
-    double s = 0.0;
-    for (int32_t j = 1; j < m; ++j) {
-      // Only rows before j have been rewritten, so row j still holds its
-      // input.  Negative values, zeros and NaN count as +0.
-      const double e = col[j];
-      const double w = 0.0 < e ? e : 0.0;
-      s = s + w;
-      if (s > 0.0) {
-        // Two divisions in this order: w * j / s rounds differently.
-        const double q = s / (double)j;
-        col[j] = w / q;
-      } else {
-        col[j] = 1.0;
-      }
-    }
-  }
+// Every element is computed as the literal loop does: w = e when 0 < e else
+// +0, s = s + w in row order, then w / (s / j) when s > 0, else 1.  The
+// running sum is one chain per column and stays scalar; the two divisions
+// per element, which cost most, run W elements at a time, and C columns go
+// side by side so that their chains overlap.
+
+#define ALWAYS_INLINE static inline __attribute__((always_inline))
+
+template <typename V>
+ALWAYS_INLINE V splat(double s) {
+  if constexpr (sizeof(V) == 32)
+    return V{s, s, s, s};
+  else
+    return V{s, s};
 }
+
+// Row j of a column whose running sum before it is s.
+ALWAYS_INLINE void scale_one(double *col, int32_t j, double &s) {
+  const double e = col[j];
+  const double w = 0.0 < e ? e : 0.0;
+  s = s + w;
+  col[j] = s > 0.0 ? w / (s / (double)j) : 1.0;
+}
+
+template <typename V, int C>
+ALWAYS_INLINE void scale_columns(double *x, int32_t m) {
+  constexpr int32_t W = sizeof(V) / sizeof(double);
+  const V zero = splat<V>(0.0), one = splat<V>(1.0), step = splat<V>((double)W);
+  double s[C];
+  for (int c = 0; c < C; ++c) {
+    x[c * m] = 1.0;
+    s[c] = 0.0;
+  }
+  V jv;
+  if constexpr (W == 4)
+    jv = V{1.0, 2.0, 3.0, 4.0};
+  else
+    jv = V{1.0, 2.0};
+  int32_t j = 1;
+  for (; j + W <= m; j += W) {
+    for (int c = 0; c < C; ++c) {
+      double *col = x + c * m;
+      const V e = vload<V>(col + j);
+      const V w = zero < e ? e : zero;
+      // The sums go through memory into a vector: valgrind, which the
+      // tests run under as well, lacks some of the lane moves compilers
+      // pick for building vectors in registers.
+      double sums[W];
+      for (int32_t i = 0; i < W; ++i) {
+        s[c] = s[c] + w[i];
+        sums[i] = s[c];
+      }
+      const V sv = vload<V>(sums);
+      const V q = sv / jv;
+      const V r = w / q;
+      vstore(col + j, zero < sv ? r : one);
+    }
+    jv = jv + step;
+  }
+  for (; j < m; ++j)
+    for (int c = 0; c < C; ++c) scale_one(x + c * m, j, s[c]);
+}
+
+template <typename V>
+ALWAYS_INLINE void meanscale_body(double *x, int32_t m, int32_t ncols) {
+  constexpr int C = 4;
+  int32_t i = 0;
+  for (; i + C <= ncols; i += C) scale_columns<V, C>(x + i * m, m);
+  for (; i < ncols; ++i) scale_columns<V, 1>(x + i * m, m);
+}
+
+static void meanscale_baseline(double *x, int32_t m, int32_t ncols) { meanscale_body<v2d>(x, m, ncols); }
+
+__attribute__((target("avx2"))) static void meanscale_avx2(double *x, int32_t m, int32_t ncols) {
+  meanscale_body<v4d>(x, m, ncols);
+}
+
+void meanscale_on(simd_path path, double *x, int32_t m, int32_t ncols) {
+  if (simd_usable(path) == SIMD_AVX2)
+    meanscale_avx2(x, m, ncols);
+  else
+    meanscale_baseline(x, m, ncols);
+}
+
+void meanscale(double *x, int32_t m, int32_t ncols) { meanscale_on(simd_best(), x, m, ncols); }
 
 extern "C" void mexFunction(int nlhs, mxArray *plhs[], int nrhs, const mxArray *prhs[]) {
   (void)nlhs;

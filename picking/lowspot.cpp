@@ -2,9 +2,81 @@
 // of the smallest value inside a window of width INTERVAL(i) around it.
 #include "lowspot.h"
 
+#include "cpu.h"
 #include "gateway.h"
 
-void lowspot(const double *x, const double *interval, double *k, int32_t n) {
+#define ALWAYS_INLINE static inline __attribute__((always_inline))
+
+template <typename V>
+ALWAYS_INLINE V splat(double v) {
+  if constexpr (sizeof(V) == 32)
+    return V{v, v, v, v};
+  else
+    return V{v, v};
+}
+
+// The literal scan keeps x[i] unless the window holds a strictly smaller
+// value, and then takes the first position of the smallest value; NaN never
+// wins.  So K(i) = P + 1 when M < x[i], and i + 1 otherwise, where M is the
+// least non-NaN value of the window and P the first position holding a
+// value equal to M (+0 and -0 count as equal, as in the literal
+// comparison).  M and P of one window carry over to the next as long as P
+// stays inside it: only the elements that enter need a look.  Otherwise the
+// window is scanned afresh, many elements per step.
+
+// The least non-NaN value of x[lo .. hi-1] and its first position, false
+// when every element is NaN.  The minimum is taken 4*W elements per step:
+// the order does not matter for a minimum, and NaN is never taken since a
+// comparison with it is false.
+template <typename V>
+ALWAYS_INLINE bool least_in(const double *x, int32_t lo, int32_t hi, double &least, int32_t &at) {
+  constexpr int32_t W = sizeof(V) / sizeof(double);
+  const double inf = __builtin_inf();
+  V a0 = splat<V>(inf), a1 = a0, a2 = a0, a3 = a0;
+  int32_t j = lo;
+  for (; j + 4 * W <= hi; j += 4 * W) {
+    const V b0 = vload<V>(x + j), b1 = vload<V>(x + j + W), b2 = vload<V>(x + j + 2 * W),
+            b3 = vload<V>(x + j + 3 * W);
+    a0 = b0 < a0 ? b0 : a0;
+    a1 = b1 < a1 ? b1 : a1;
+    a2 = b2 < a2 ? b2 : a2;
+    a3 = b3 < a3 ? b3 : a3;
+  }
+  a0 = a1 < a0 ? a1 : a0;
+  a2 = a3 < a2 ? a3 : a2;
+  a0 = a2 < a0 ? a2 : a0;
+  double v = a0[0];
+  for (int32_t l = 1; l < W; ++l)
+    if (a0[l] < v) v = a0[l];
+  for (; j < hi; ++j)
+    if (x[j] < v) v = x[j];
+  // v is +Inf also when no element is below it; then an element equal to
+  // +Inf is the least, and without one every element is NaN.
+  const V lv = splat<V>(v);
+  j = lo;
+  for (; j + 2 * W <= hi; j += 2 * W) {
+    const auto hit = (vload<V>(x + j) == lv) | (vload<V>(x + j + W) == lv);
+    bool any = false;
+    for (int32_t l = 0; l < W; ++l) any |= hit[l] != 0;
+    if (any) break;
+  }
+  for (; j < hi; ++j)
+    if (x[j] == v) {
+      least = v;
+      at = j;
+      return true;
+    }
+  return false;
+}
+
+template <typename V>
+ALWAYS_INLINE void lowspot_body(const double *x, const double *interval, double *k, int32_t n) {
+  // The window last scanned, [a, b), its least value m and that value's
+  // first position p; have is false before the first scan and after one
+  // that found only NaN.
+  bool have = false;
+  double m = 0.0;
+  int32_t p = 0, a = 0, b = 0;
   for (int32_t i = 0; i < n; ++i) {
     const int32_t w = to_int32(interval[i]);
     if (w == INT32_MIN) {  // NaN or out of range: an empty window
@@ -15,18 +87,55 @@ void lowspot(const double *x, const double *interval, double *k, int32_t n) {
     // 2^31 leaves the 32-bit range.  A negative width puts stop before
     // start, so its window is empty once clipped as signed numbers.
     const int64_t start = (int64_t)i - w / 2;
-    int64_t stop = start + w;
-    const int64_t first = start > 0 ? start : 0;
-    if (stop > n) stop = n;
-    double y = x[i];
-    int32_t p = i;
-    for (int64_t j = first; j < stop; ++j)
-      if (y > x[j]) {
-        y = x[j];
-        p = (int32_t)j;
+    int64_t stop64 = start + w;
+    const int64_t first64 = start > 0 ? start : 0;
+    if (stop64 > n) stop64 = n;
+    if (first64 >= stop64) {
+      k[i] = (double)i + 1;
+      continue;
+    }
+    const int32_t first = (int32_t)first64, stop = (int32_t)stop64;
+    if (have && p >= first && p < stop) {
+      double v;
+      int32_t at;
+      // Entering on the left: they lie before p, so an equal value wins.
+      if (first < a && least_in<V>(x, first, a < stop ? a : stop, v, at) && v <= m) {
+        m = v;
+        p = at;
       }
-    k[i] = (double)p + 1;
+      // Entering on the right: they lie after p, so only a smaller one wins.
+      const int32_t from = b > first ? b : first;
+      if (stop > from && least_in<V>(x, from, stop, v, at) && v < m) {
+        m = v;
+        p = at;
+      }
+    } else {
+      have = least_in<V>(x, first, stop, m, p);
+    }
+    a = first;
+    b = stop;
+    k[i] = (double)(have && m < x[i] ? p : i) + 1;
   }
+}
+
+static void lowspot_baseline(const double *x, const double *interval, double *k, int32_t n) {
+  lowspot_body<v2d>(x, interval, k, n);
+}
+
+__attribute__((target("avx2"))) static void lowspot_avx2(const double *x, const double *interval, double *k,
+                                                          int32_t n) {
+  lowspot_body<v4d>(x, interval, k, n);
+}
+
+void lowspot_on(simd_path path, const double *x, const double *interval, double *k, int32_t n) {
+  if (simd_usable(path) == SIMD_AVX2)
+    lowspot_avx2(x, interval, k, n);
+  else
+    lowspot_baseline(x, interval, k, n);
+}
+
+void lowspot(const double *x, const double *interval, double *k, int32_t n) {
+  lowspot_on(simd_best(), x, interval, k, n);
 }
 
 extern "C" void mexFunction(int nlhs, mxArray *plhs[], int nrhs, const mxArray *prhs[]) {

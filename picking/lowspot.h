@@ -5,6 +5,8 @@
 
 #include <stdint.h>
 
+#include "cpu.h"
+
 // k[i] = 1 + the position of the smallest value of x within the window of
 // width interval[i] (truncated to an integer) that reaches floor(w/2)
 // elements back from i, clipped to 0 .. n-1.  x[i] stays the choice unless
@@ -12,5 +14,10 @@
 // that is NaN or out of range, leaves k[i] = i + 1.  k must not overlap x or
 // interval.
 void lowspot(const double *x, const double *interval, double *k, int32_t n);
+
+// The same on a chosen code path (the baseline when this CPU cannot run the
+// one asked for); lowspot takes the fastest the CPU offers.  Every path gives
+// the same results.
+void lowspot_on(simd_path path, const double *x, const double *interval, double *k, int32_t n);
 
 #endif

@@ -3,10 +3,58 @@
 // column to column.
 #include "troughpick2.h"
 
+#include "cpu.h"
 #include "dip_scan.h"
 #include "gateway.h"
 
-void troughpick2(const double *d, int32_t m, int32_t n, int32_t lo, int32_t hi, double t, double *p) {
+#define ALWAYS_INLINE static inline __attribute__((always_inline))
+
+template <typename V>
+ALWAYS_INLINE V splat(double v) {
+  if constexpr (sizeof(V) == 32)
+    return V{v, v, v, v};
+  else
+    return V{v, v};
+}
+
+// The least value of rows lo .. hi-1 by the top-to-bottom rule: it starts
+// at row lo and only a strictly smaller value replaces it, so a NaN at row
+// lo stays, a NaN further down is passed over, and of equal values the
+// first one stays.  The minimum is taken 4*W rows per step: a comparison
+// with NaN is false, so NaN is never taken, and order matters only for
+// which zero stays, which a look for the first zero settles.
+template <typename V>
+ALWAYS_INLINE double column_least(const double *col, int32_t lo, int32_t hi) {
+  constexpr int32_t W = sizeof(V) / sizeof(double);
+  const double start = col[lo];
+  if (start != start) return start;
+  V a0 = splat<V>(start), a1 = a0, a2 = a0, a3 = a0;
+  int32_t j = lo + 1;
+  for (; j + 4 * W <= hi; j += 4 * W) {
+    const V b0 = vload<V>(col + j), b1 = vload<V>(col + j + W), b2 = vload<V>(col + j + 2 * W),
+            b3 = vload<V>(col + j + 3 * W);
+    a0 = b0 < a0 ? b0 : a0;
+    a1 = b1 < a1 ? b1 : a1;
+    a2 = b2 < a2 ? b2 : a2;
+    a3 = b3 < a3 ? b3 : a3;
+  }
+  a0 = a1 < a0 ? a1 : a0;
+  a2 = a3 < a2 ? a3 : a2;
+  a0 = a2 < a0 ? a2 : a0;
+  double least = a0[0];
+  for (int32_t l = 1; l < W; ++l)
+    if (a0[l] < least) least = a0[l];
+  for (; j < hi; ++j)
+    if (col[j] < least) least = col[j];
+  if (least == 0.0)
+    for (j = lo;; ++j)
+      if (col[j] == 0.0) return col[j];
+  return least;
+}
+
+template <typename V>
+ALWAYS_INLINE void troughpick2_body(const double *d, int32_t m, int32_t n, int32_t lo, int32_t hi, double t,
+                                    double *p) {
   double threshold = t;
   for (int32_t c = 0; c < n; ++c) {
     if (lo >= hi) {
@@ -14,14 +62,31 @@ void troughpick2(const double *d, int32_t m, int32_t n, int32_t lo, int32_t hi, 
       continue;
     }
     const double *col = d + c * m;
-    // Top to bottom with a strict test: a NaN at row lo stays the minimum,
-    // a NaN further down is passed over.
-    double least = col[lo];
-    for (int32_t j = lo + 1; j < hi; ++j)
-      if (col[j] < least) least = col[j];
-    threshold = threshold + least;
+    threshold = threshold + column_least<V>(col, lo, hi);
     p[c] = (double)dip_scan(col, lo, hi, threshold);
   }
+}
+
+static void troughpick2_baseline(const double *d, int32_t m, int32_t n, int32_t lo, int32_t hi, double t,
+                                 double *p) {
+  troughpick2_body<v2d>(d, m, n, lo, hi, t, p);
+}
+
+__attribute__((target("avx2"))) static void troughpick2_avx2(const double *d, int32_t m, int32_t n, int32_t lo,
+                                                              int32_t hi, double t, double *p) {
+  troughpick2_body<v4d>(d, m, n, lo, hi, t, p);
+}
+
+void troughpick2_on(simd_path path, const double *d, int32_t m, int32_t n, int32_t lo, int32_t hi, double t,
+                    double *p) {
+  if (simd_usable(path) == SIMD_AVX2)
+    troughpick2_avx2(d, m, n, lo, hi, t, p);
+  else
+    troughpick2_baseline(d, m, n, lo, hi, t, p);
+}
+
+void troughpick2(const double *d, int32_t m, int32_t n, int32_t lo, int32_t hi, double t, double *p) {
+  troughpick2_on(simd_best(), d, m, n, lo, hi, t, p);
 }
 
 extern "C" void mexFunction(int nlhs, mxArray *plhs[], int nrhs, const mxArray *prhs[]) {

@@ -3,35 +3,94 @@
 // parabola's lowest value V and its offset S from the row, in rows.
 #include "vertexfit.h"
 
+#include "cpu.h"
 #include "gateway.h"
 
-void vertexfit(const double *x, double *v, double *s, int32_t m, int32_t n) {
+#define ALWAYS_INLINE static inline __attribute__((always_inline))
+
+template <typename V>
+ALWAYS_INLINE V splat(double v) {
+  if constexpr (sizeof(V) == 32)
+    return V{v, v, v, v};
+  else
+    return V{v, v};
+}
+
+// One interior row as the literal loop computes it.
+ALWAYS_INLINE void refine_one(const double *xc, double *vc, double *sc, int32_t i) {
+  const double e = xc[i - 1], f = xc[i], g = xc[i + 1];
+  double value = f, offset = 0.0;
+  // Both tests are false with a NaN among the three, which keeps f.
+  if (e >= f && g >= f) {
+    // The neighbours are summed first: (e - f) + (g - f) rounds
+    // differently.
+    const double a = ((e + g) - 2.0 * f) * 0.5;
+    if (a != 0.0) {  // a NaN curvature takes this branch too
+      const double b = (g - e) * 0.5;
+      offset = (-b) / (2.0 * a);
+      value = f - (b * b) / (4.0 * a);
+    }
+  }
+  vc[i] = value;
+  if (sc) sc[i] = offset;
+}
+
+// W interior rows at a time: every row's refined value and offset are
+// formed with the literal operations, and the tests then pick, per lane,
+// either them or the sample with a +0 offset.  No branch depends on the
+// data, which for noisy columns is what costs most in the literal loop.
+template <typename V, bool OFFSETS>
+ALWAYS_INLINE void refine_column(const double *xc, double *vc, double *sc, int32_t m) {
+  constexpr int32_t W = sizeof(V) / sizeof(double);
+  const V zero = splat<V>(0.0), half = splat<V>(0.5), two = splat<V>(2.0), four = splat<V>(4.0);
+  int32_t i = 1;
+  for (; i + W <= m - 1; i += W) {
+    const V e = vload<V>(xc + i - 1), f = vload<V>(xc + i), g = vload<V>(xc + i + 1);
+    const V a = ((e + g) - two * f) * half;
+    const V b = (g - e) * half;
+    // a != 0 holds for a NaN curvature too, as in the literal test.
+    const auto refine = (e >= f) & (g >= f) & (a != zero);
+    vstore(vc + i, refine ? f - (b * b) / (four * a) : f);
+    if (OFFSETS) vstore(sc + i, refine ? (-b) / (two * a) : zero);
+  }
+  for (; i < m - 1; ++i) refine_one(xc, vc, OFFSETS ? sc : nullptr, i);
+}
+
+template <typename V>
+ALWAYS_INLINE void vertexfit_body(const double *x, double *v, double *s, int32_t m, int32_t n) {
   for (int32_t c = 0; c < n; ++c) {
     const double *xc = x + c * m;
     double *vc = v + c * m;
     double *sc = s ? s + c * m : nullptr;
     vc[0] = xc[0];
     if (sc) sc[0] = 0.0;
-    for (int32_t i = 1; i < m - 1; ++i) {
-      const double e = xc[i - 1], f = xc[i], g = xc[i + 1];
-      double value = f, offset = 0.0;
-      // Both tests are false with a NaN among the three, which keeps f.
-      if (e >= f && g >= f) {
-        // The neighbours are summed first: (e - f) + (g - f) rounds
-        // differently.
-        const double a = ((e + g) - 2.0 * f) * 0.5;
-        if (a != 0.0) {  // a NaN curvature takes this branch too
-          const double b = (g - e) * 0.5;
-          offset = (-b) / (2.0 * a);
-          value = f - (b * b) / (4.0 * a);
-        }
-      }
-      vc[i] = value;
-      if (sc) sc[i] = offset;
-    }
+    if (sc)
+      refine_column<V, true>(xc, vc, sc, m);
+    else
+      refine_column<V, false>(xc, vc, sc, m);
     vc[m - 1] = xc[m - 1];
     if (sc) sc[m - 1] = 0.0;
   }
+}
+
+static void vertexfit_baseline(const double *x, double *v, double *s, int32_t m, int32_t n) {
+  vertexfit_body<v2d>(x, v, s, m, n);
+}
+
+__attribute__((target("avx2"))) static void vertexfit_avx2(const double *x, double *v, double *s, int32_t m,
+                                                            int32_t n) {
+  vertexfit_body<v4d>(x, v, s, m, n);
+}
+
+void vertexfit_on(simd_path path, const double *x, double *v, double *s, int32_t m, int32_t n) {
+  if (simd_usable(path) == SIMD_AVX2)
+    vertexfit_avx2(x, v, s, m, n);
+  else
+    vertexfit_baseline(x, v, s, m, n);
+}
+
+void vertexfit(const double *x, double *v, double *s, int32_t m, int32_t n) {
+  vertexfit_on(simd_best(), x, v, s, m, n);
 }
 
 extern "C" void mexFunction(int nlhs, mxArray *plhs[], int nrhs, const mxArray *prhs[]) {

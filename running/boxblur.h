@@ -4,6 +4,8 @@
 
 #include <stdint.h>
 
+#include "cpu.h"
+
 // Smooths each column of the m x k column-major x by p passes of a trailing
 // mean of width w, with zeros before and after the column.  With
 // E = p*(w-1) and L = m + w + E, a and b are the work buffers of k*L doubles
@@ -12,5 +14,11 @@
 // p >= 1 and k*L within the signed 32-bit range.
 void boxblur(const double *x, int32_t m, int32_t k, int32_t w, int32_t p, bool trim, double *y, double *a,
              double *b);
+
+// The same on a chosen code path (the baseline when this CPU cannot run the
+// one asked for); boxblur takes the fastest the CPU offers.  Every path gives
+// the same bits.
+void boxblur_on(simd_path path, const double *x, int32_t m, int32_t k, int32_t w, int32_t p, bool trim,
+                double *y, double *a, double *b);
 
 #endif

@@ -1,0 +1,457 @@
+// Every kernel beside its literal loop, at the sizes users meet.  Each case
+// runs four ways in one process: the literal loop, the shipped kernel on its
+// baseline path, the shipped kernel on its AVX2 path (when the CPU has it;
+// slidetotal and troughpick have one path for every CPU, shown as baseline),
+// and a memcpy of the same bytes.  After the runs a table gives, per case,
+// nanoseconds per element, the speed-up over the literal loop and the
+// fraction of memory bandwidth (memcpy time over kernel time).  On a shared
+// machine, run with --benchmark_repetitions=N: the table takes each
+// variant's fastest repetition.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <map>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "boxblur.h"
+#include "cpu.h"
+#include "fracpick.h"
+#include "lagsquares.h"
+#include "literal.h"
+#include "lowspot.h"
+#include "meanscale.h"
+#include "slidetotal.h"
+#include "troughpick.h"
+#include "troughpick2.h"
+#include "vertexfit.h"
+
+namespace {
+
+// One case: its data are made on first use and dropped when the next case
+// starts, so only one case's arrays are alive at a time.
+struct Case {
+  std::string name;
+  double elements;  // what "per element" counts, see the note of each case
+  double bytes;     // the larger of the bytes read and the bytes written
+  std::function<std::shared_ptr<void>()> make;
+  // Runs the kernel once on the data; path < 0 means the literal loop.
+  std::function<void(void *, int)> run;
+  // Puts the input back before a run, for kernels that rewrite it.
+  std::function<void(void *)> reset;
+  // False for kernels with one code path for every CPU: they get no AVX2 row.
+  bool paths = true;
+};
+
+std::vector<Case> &cases() {
+  static std::vector<Case> all;
+  return all;
+}
+
+std::string current_name;
+std::shared_ptr<void> current_data;
+
+void *data_of(const Case &c) {
+  if (current_name != c.name) {
+    current_data.reset();
+    current_data = c.make();
+    current_name = c.name;
+  }
+  return current_data.get();
+}
+
+std::vector<double> noise(size_t n, uint32_t seed, double lo = -1.0, double hi = 1.0) {
+  std::mt19937_64 g(seed);
+  std::uniform_real_distribution<double> u(lo, hi);
+  std::vector<double> v(n);
+  for (double &e : v) e = u(g);
+  return v;
+}
+
+// ---- lagsquares -----------------------------------------------------------
+
+struct LagData {
+  std::vector<double> x, r, lags;
+  int32_t n, mr, k;
+};
+
+void add_lagsquares(const char *name, int32_t n, int32_t mr, bool tau) {
+  const int32_t len = 200000, k = 500;
+  Case c;
+  c.name = std::string("lagsquares/") + name;
+  // Per squared difference: N*mr*K of them.
+  c.elements = double(n) * mr * k;
+  c.bytes = std::max(double(len) * 8, double(mr) * k * 8);
+  c.make = [=] {
+    auto d = std::make_shared<LagData>();
+    d->x = noise(len, 1);
+    d->r.assign(size_t(mr) * k, 0.0);
+    d->lags.resize(2 * size_t(k));
+    std::mt19937 g(2);
+    std::uniform_int_distribution<int32_t> u(0, len - n * mr);
+    for (int32_t i = 0; i < k; ++i) {
+      d->lags[2 * i] = tau ? 0 : u(g);
+      d->lags[2 * i + 1] = tau ? i : u(g);
+    }
+    d->n = n, d->mr = mr, d->k = k;
+    return std::shared_ptr<void>(d);
+  };
+  c.run = [](void *p, int path) {
+    auto *d = static_cast<LagData *>(p);
+    // One signal passed as both X and Y, as a user looking for its period does.
+    if (path < 0)
+      literal_lagsquares(d->x.data(), d->x.data(), d->r.data(), d->lags.data(), d->n, d->mr, d->k);
+    else
+      lagsquares_on(simd_path(path), d->x.data(), d->x.data(), d->r.data(), d->lags.data(), d->n, d->mr,
+                    d->k);
+  };
+  cases().push_back(c);
+}
+
+// ---- the in-place column kernels ------------------------------------------
+
+// A matrix rewritten in place, put back before every run.
+struct InPlace {
+  std::vector<double> input, x;
+};
+
+void add_in_place(const std::string &name, int32_t m, int32_t k, double lo, double hi,
+                  std::function<void(double *, int32_t, int32_t, int)> run, bool paths = true) {
+  Case c;
+  c.paths = paths;
+  c.name = name;
+  c.elements = double(m) * k;
+  c.bytes = double(m) * k * 8;
+  c.make = [=] {
+    auto d = std::make_shared<InPlace>();
+    d->input = noise(size_t(m) * k, 3, lo, hi);
+    d->x = d->input;
+    return std::shared_ptr<void>(d);
+  };
+  c.reset = [](void *p) {
+    auto *d = static_cast<InPlace *>(p);
+    std::memcpy(d->x.data(), d->input.data(), d->x.size() * 8);
+  };
+  c.run = [=](void *p, int path) { run(static_cast<InPlace *>(p)->x.data(), m, k, path); };
+  cases().push_back(c);
+}
+
+void add_meanscale(const char *shape, int32_t m, int32_t k) {
+  // Values around 0 so that the clipping to +0 takes both branches.
+  add_in_place(std::string("meanscale/") + shape, m, k, -0.2, 1.0, [](double *x, int32_t m_, int32_t k_, int path) {
+    if (path < 0)
+      literal_meanscale(x, m_, k_);
+    else
+      meanscale_on(simd_path(path), x, m_, k_);
+  });
+}
+
+void add_slidetotal(const char *shape, int32_t m, int32_t k, double n) {
+  char name[96];
+  std::snprintf(name, sizeof name, "slidetotal/%s_N%g", shape, n);
+  add_in_place(name, m, k, -1.0, 1.0, [n](double *x, int32_t m_, int32_t k_, int path) {
+    if (path < 0)
+      literal_slidetotal(x, m_, k_, n);
+    else
+      slidetotal(x, m_, k_, n);
+  }, false);
+}
+
+// ---- boxblur ----------------------------------------------------------------
+
+struct BlurData {
+  std::vector<double> x, y, a, b;
+};
+
+void add_boxblur() {
+  const int32_t m = 1000000, k = 8, w = 5, p = 3, e = p * (w - 1), len = m + w + e;
+  Case c;
+  c.name = "boxblur/8x1000000_w5_p3";
+  c.elements = double(m) * k;
+  // Written: the output and both work buffers.
+  c.bytes = double(k) * (m + e) * 8 + 2.0 * k * len * 8;
+  c.make = [=] {
+    auto d = std::make_shared<BlurData>();
+    d->x = noise(size_t(m) * k, 4);
+    d->y.assign(size_t(m + e) * k, 0.0);
+    d->a.assign(size_t(len) * k, 0.0);
+    d->b.assign(size_t(len) * k, 0.0);
+    return std::shared_ptr<void>(d);
+  };
+  // The host hands over zero-filled buffers on every call.
+  c.reset = [](void *q) {
+    auto *d = static_cast<BlurData *>(q);
+    std::memset(d->a.data(), 0, d->a.size() * 8);
+    std::memset(d->b.data(), 0, d->b.size() * 8);
+  };
+  c.run = [=](void *q, int path) {
+    auto *d = static_cast<BlurData *>(q);
+    if (path < 0)
+      literal_boxblur(d->x.data(), m, k, w, p, false, d->y.data(), d->a.data(), d->b.data());
+    else
+      boxblur_on(simd_path(path), d->x.data(), m, k, w, p, false, d->y.data(), d->a.data(), d->b.data());
+  };
+  cases().push_back(c);
+}
+
+// ---- troughpick and troughpick2 ---------------------------------------------
+
+struct DipData {
+  std::vector<double> d, p;
+};
+
+// 5000 columns of 2000 rows shaped like normalised difference functions:
+// near 1, with dips toward 0 at multiples of each column's own period.
+void add_dips(const char *name, bool relative) {
+  const int32_t m = 2000, k = 5000, lo = 20, hi = 2000;
+  const double t = relative ? 0.05 : 0.1;
+  Case c;
+  c.name = name;
+  c.paths = relative;  // troughpick has one path: dip_scan as it stands
+  c.elements = double(m) * k;
+  c.bytes = double(m) * k * 8;
+  c.make = [=] {
+    auto d = std::make_shared<DipData>();
+    d->d.resize(size_t(m) * k);
+    std::mt19937_64 g(5);
+    std::uniform_real_distribution<double> period(40, 900), u(0, 0.08);
+    for (int32_t col = 0; col < k; ++col) {
+      const double per = period(g);
+      for (int32_t j = 0; j < m; ++j) {
+        const double phase = std::fmod(j, per) / per;
+        d->d[size_t(col) * m + j] = 0.95 * (1 - std::cos(6.283185307179586 * phase)) / 2 + 0.05 + u(g);
+      }
+    }
+    d->p.assign(k, 0.0);
+    return std::shared_ptr<void>(d);
+  };
+  c.run = [=](void *q, int path) {
+    auto *d = static_cast<DipData *>(q);
+    if (relative) {
+      // The carried threshold soon passes every value, so after the first
+      // columns each search stops early and the minimum pass dominates.
+      if (path < 0)
+        literal_troughpick2(d->d.data(), m, k, lo, hi, t, d->p.data());
+      else
+        troughpick2_on(simd_path(path), d->d.data(), m, k, lo, hi, t, d->p.data());
+    } else if (path < 0) {
+      literal_troughpick(d->d.data(), m, k, lo, hi, t, d->p.data());
+    } else {
+      troughpick(d->d.data(), m, k, lo, hi, t, d->p.data());
+    }
+  };
+  cases().push_back(c);
+}
+
+// ---- lowspot ----------------------------------------------------------------
+
+struct SpotData {
+  std::vector<double> x, interval, k;
+};
+
+void add_lowspot(int32_t width) {
+  const int32_t n = 1000000;
+  Case c;
+  c.name = "lowspot/1000000_width" + std::to_string(width);
+  c.elements = n;
+  c.bytes = 3.0 * n * 8;
+  c.make = [=] {
+    auto d = std::make_shared<SpotData>();
+    d->x = noise(n, 6);
+    d->interval.assign(n, double(width));
+    d->k.assign(n, 0.0);
+    return std::shared_ptr<void>(d);
+  };
+  c.run = [=](void *q, int path) {
+    auto *d = static_cast<SpotData *>(q);
+    if (path < 0)
+      literal_lowspot(d->x.data(), d->interval.data(), d->k.data(), n);
+    else
+      lowspot_on(simd_path(path), d->x.data(), d->interval.data(), d->k.data(), n);
+  };
+  cases().push_back(c);
+}
+
+// ---- vertexfit --------------------------------------------------------------
+
+struct VertexData {
+  std::vector<double> x, v, s;
+};
+
+void add_vertexfit() {
+  const int32_t m = 10000000;
+  Case c;
+  c.name = "vertexfit/10000000";
+  c.elements = m;
+  c.bytes = 2.0 * m * 8;
+  c.make = [=] {
+    auto d = std::make_shared<VertexData>();
+    d->x = noise(m, 7);
+    d->v.assign(m, 0.0);
+    d->s.assign(m, 0.0);
+    return std::shared_ptr<void>(d);
+  };
+  c.run = [=](void *q, int path) {
+    auto *d = static_cast<VertexData *>(q);
+    if (path < 0)
+      literal_vertexfit(d->x.data(), d->v.data(), d->s.data(), m, 1);
+    else
+      vertexfit_on(simd_path(path), d->x.data(), d->v.data(), d->s.data(), m, 1);
+  };
+  cases().push_back(c);
+}
+
+// ---- fracpick ---------------------------------------------------------------
+
+struct PickData {
+  std::vector<double> x, input, idx;
+};
+
+void add_fracpick() {
+  const int32_t m = 1000000, k = 10000000;
+  Case c;
+  c.name = "fracpick/1000000_at_10000000";
+  c.elements = k;
+  c.bytes = double(k) * 8;
+  c.make = [=] {
+    auto d = std::make_shared<PickData>();
+    d->x = noise(m, 8);
+    // Mostly inside, a few beyond either end.
+    d->input = noise(k, 9, -10.0, m + 10.0);
+    d->idx = d->input;
+    return std::shared_ptr<void>(d);
+  };
+  c.reset = [](void *q) {
+    auto *d = static_cast<PickData *>(q);
+    std::memcpy(d->idx.data(), d->input.data(), d->idx.size() * 8);
+  };
+  c.run = [=](void *q, int path) {
+    auto *d = static_cast<PickData *>(q);
+    if (path < 0)
+      literal_fracpick(d->x.data(), m, d->idx.data(), k);
+    else
+      fracpick_on(simd_path(path), d->x.data(), m, d->idx.data(), k);
+  };
+  cases().push_back(c);
+}
+
+void register_all() {
+  add_lagsquares("N1_pairs_0_tau", 1, 100000, true);
+  add_lagsquares("N1_arbitrary", 1, 100000, false);
+  add_lagsquares("N256_pairs_0_tau", 256, 700, true);
+  add_lagsquares("N256_arbitrary", 256, 700, false);
+  add_meanscale("1x10000000", 10000000, 1);
+  add_meanscale("64x200000", 200000, 64);
+  for (double n : {100.0, 100.5}) {
+    add_slidetotal("1x10000000", 10000000, 1, n);
+    add_slidetotal("64x200000", 200000, 64, n);
+  }
+  add_boxblur();
+  add_dips("troughpick/5000x2000", false);
+  add_dips("troughpick2/5000x2000", true);
+  add_lowspot(200);
+  add_lowspot(2000);
+  add_vertexfit();
+  add_fracpick();
+}
+
+// ---- running and reporting ------------------------------------------------
+
+const char *const variants[] = {"literal", "baseline", "avx2", "memcpy"};
+
+void bench_case(benchmark::State &state, const Case *c, int variant) {
+  void *d = data_of(*c);
+  std::vector<char> src, dst;
+  if (variant == 3) {
+    src.assign(size_t(c->bytes), 1);
+    dst.assign(size_t(c->bytes), 0);
+  }
+  // One untimed run first, so that no variant pays for first touches.
+  if (variant != 3) {
+    if (c->reset) c->reset(d);
+    c->run(d, variant - 1);
+  }
+  for (auto _ : state) {
+    if (c->reset) {
+      state.PauseTiming();
+      c->reset(d);
+      state.ResumeTiming();
+    }
+    if (variant == 3) {
+      std::memcpy(dst.data(), src.data(), src.size());
+      benchmark::DoNotOptimize(dst.data());
+    } else {
+      c->run(d, variant - 1);
+    }
+    benchmark::ClobberMemory();
+  }
+}
+
+// Collects every run's time and prints the table at the end.
+class TableReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run> &runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run &r : runs) {
+      if (r.run_type != Run::RT_Iteration || r.error_occurred) continue;
+      std::string full = r.run_name.function_name;
+      size_t slash = full.rfind('/');
+      // Seconds per run; with repetitions the least disturbed one.
+      const double t = r.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(r.time_unit);
+      auto &slot = times_[full.substr(0, slash)];
+      const std::string variant = full.substr(slash + 1);
+      if (!slot.count(variant) || t < slot[variant]) slot[variant] = t;
+    }
+  }
+
+  void Finalize() override {
+    ConsoleReporter::Finalize();
+    std::printf("\n%-36s %10s %10s %8s %10s %8s %8s\n", "case", "literal", "baseline", "x lit", "avx2",
+                "x lit", "bw");
+    std::printf("%-36s %10s %10s %8s %10s %8s %8s\n", "", "ns/el", "ns/el", "", "ns/el", "", "");
+    for (const Case &c : cases()) {
+      auto it = times_.find(c.name);
+      if (it == times_.end()) continue;
+      auto &t = it->second;
+      auto per = [&](const char *v) { return t.count(v) ? t[v] * 1e9 / c.elements : 0.0; };
+      double lit = per("literal"), base = per("baseline"), avx = per("avx2");
+      // The faster shipped path against a memcpy of the same bytes.
+      double best = avx > 0 ? avx : base;
+      double bw = best > 0 && t.count("memcpy") ? t["memcpy"] * 1e9 / c.elements / best : 0.0;
+      std::printf("%-36s %10.3f %10.3f %8.2f ", c.name.c_str(), lit, base, base > 0 ? lit / base : 0.0);
+      if (avx > 0)
+        std::printf("%10.3f %8.2f ", avx, lit / avx);
+      else
+        std::printf("%10s %8s ", "-", "-");
+      std::printf("%8.2f\n", bw);
+    }
+  }
+
+ private:
+  std::map<std::string, std::map<std::string, double>> times_;
+};
+
+}  // namespace
+
+int main(int argc, char **argv) {
+  register_all();
+  const bool avx2 = cpu_has_avx2();
+  for (const Case &c : cases())
+    for (int v = 0; v < 4; ++v) {
+      if (v == 2 && (!avx2 || !c.paths)) continue;
+      benchmark::RegisterBenchmark((c.name + "/" + variants[v]).c_str(), bench_case, &c, v)
+          ->Unit(benchmark::kMillisecond)
+          ->UseRealTime();
+    }
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  TableReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,111 @@
+// Every code path of the lagsquares kernel against the literal loop, bit
+// for bit (NaN positions compared), on data full of special values, for
+// every remainder of the vector width in rows, block length and pair count.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <vector>
+
+#include "check.h"
+#include "lagsquares.h"
+#include "literal.h"
+#include "paths.h"
+
+using testsupport::PathTest;
+using testsupport::same_bits;
+using testsupport::special_mix;
+
+namespace {
+
+class LagsquaresPaths : public PathTest {
+ protected:
+  // Runs both on the same data and compares.  Lags must leave n*mr samples.
+  void compare(const std::vector<double> &x, const std::vector<double> &y, const std::vector<double> &lags,
+               int32_t n, int32_t mr, const std::string &what) {
+    const int32_t k = int32_t(lags.size() / 2);
+    std::vector<double> want(size_t(mr) * k, -7.0), got(size_t(mr) * k, -7.0);
+    literal_lagsquares(x.data(), y.data(), want.data(), lags.data(), n, mr, k);
+    lagsquares_on(path(), x.data(), y.data(), got.data(), lags.data(), n, mr, k);
+    EXPECT_TRUE(same_bits(want, got)) << what << ", n = " << n << ", mr = " << mr << ", pairs = " << k;
+  }
+};
+
+// Lag pairs of every kind the kernel tells apart: runs of consecutive Y lags
+// on one X lag of every length (shorter than, equal to and past one and
+// several vectors), runs broken by a changed X lag, and unrelated pairs.
+std::vector<double> mixed_lags(int32_t reach, uint32_t seed) {
+  std::mt19937 g(seed);
+  std::uniform_int_distribution<int32_t> u(0, reach);
+  std::vector<double> lags;
+  for (int32_t run : {1, 2, 3, 4, 5, 7, 8, 9, 15, 16, 17, 33}) {
+    const int32_t xl = u(g) / 2, yl = u(g) / 2;
+    for (int32_t i = 0; i < run; ++i) {
+      lags.push_back(xl);
+      lags.push_back(yl + i);
+    }
+    lags.push_back(u(g));  // an unrelated pair between runs
+    lags.push_back(u(g));
+  }
+  // Lags given with fractions truncate like whole ones, so runs still form.
+  for (int32_t i = 0; i < 9; ++i) {
+    lags.push_back(3.75);
+    lags.push_back(i + 0.5);
+  }
+  return lags;
+}
+
+TEST_P(LagsquaresPaths, MatchesTheLiteralLoopForEveryShape) {
+  const int32_t len = 1200;
+  const std::vector<double> x = special_mix(len, 11), y = special_mix(len, 12);
+  uint32_t seed = 1;
+  for (int32_t n : {1, 2, 3, 4, 5, 7, 8, 9, 16, 17})
+    for (int32_t mr : {1, 2, 3, 4, 5, 7, 8, 9, 16, 17}) {
+      // Lags reach up to len - n*mr - 40, and runs add at most 40 to Y lags.
+      const std::vector<double> lags = mixed_lags(len - n * mr - 40, seed++);
+      compare(x, y, lags, n, mr, "two signals");
+      compare(x, x, lags, n, mr, "one signal twice");
+    }
+}
+
+TEST_P(LagsquaresPaths, LongBlocksAndManyRows) {
+  // The sizes of real use, where the vector loops do all the work.
+  const int32_t len = 40000;
+  const std::vector<double> x = special_mix(len, 21, 0.001), y = special_mix(len, 22, 0.001);
+  std::vector<double> tau;
+  for (int32_t t = 0; t < 70; ++t) tau.insert(tau.end(), {0.0, double(t)});
+  compare(x, x, tau, 256, 150, "pairs (0, tau)");
+  compare(x, y, mixed_lags(len - 256 * 150 - 40, 5), 256, 150, "mixed pairs");
+  compare(x, y, tau, 1, 39000, "n = 1");
+}
+
+TEST_P(LagsquaresPaths, NonPositiveBlockWritesZerosAndReadsNothing) {
+  const std::vector<double> lags = {0, 2, 1, 0, 5, 5};
+  for (int32_t n : {0, -1, INT32_MIN})
+    for (int32_t mr : {1, 3, 4, 5, 9}) {
+      std::vector<double> r(size_t(mr) * 3, -0.0);
+      lagsquares_on(path(), nullptr, nullptr, r.data(), lags.data(), n, mr, 3);
+      EXPECT_TRUE(same_bits(std::vector<double>(r.size(), 0.0), r)) << "n = " << n;
+    }
+}
+
+TEST_P(LagsquaresPaths, ReadsOnlyTheSamplesItNeeds) {
+  // Signals exactly as long as the pairs need, each copied to the end of its
+  // own allocation: under AddressSanitizer any read past them is caught.
+  for (int32_t n : {1, 3, 4, 8}) {
+    const int32_t mr = 13, len = n * mr + 20;
+    std::vector<double> lags;
+    for (int32_t i = 0; i <= 20; ++i) lags.insert(lags.end(), {20.0, double(i)});
+    const std::vector<double> x = special_mix(len, 31), y = special_mix(len, 32);
+    std::vector<double> want(size_t(mr) * 21), got(size_t(mr) * 21);
+    literal_lagsquares(x.data(), y.data(), want.data(), lags.data(), n, mr, 21);
+    std::unique_ptr<double[]> xs(new double[len]), ys(new double[len]);
+    std::copy(x.begin(), x.end(), xs.get());
+    std::copy(y.begin(), y.end(), ys.get());
+    lagsquares_on(path(), xs.get(), ys.get(), got.data(), lags.data(), n, mr, 21);
+    EXPECT_TRUE(same_bits(want, got)) << "n = " << n;
+  }
+}
+
+INSTANTIATE_PATHS(LagsquaresPaths);
+
+}  // namespace

@@ -1,0 +1,73 @@
+// For the tests that run every code path of a kernel against its literal
+// loop: the paths, and random data rich in the values where paths could
+// part ways.
+#ifndef TESTS_SUPPORT_PATHS_H
+#define TESTS_SUPPORT_PATHS_H
+
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "cpu.h"
+
+namespace testsupport {
+
+struct PathCase {
+  simd_path path;
+  const char *name;
+};
+inline const std::vector<PathCase> &all_paths() {
+  static const std::vector<PathCase> p = {{SIMD_BASELINE, "baseline"}, {SIMD_AVX2, "avx2"}};
+  return p;
+}
+inline void PrintTo(const PathCase &p, std::ostream *os) { *os << p.name; }
+
+// A fixture parameterised by path; the AVX2 cases skip on a CPU without it
+// (the kernel would quietly fall back to the baseline).
+class PathTest : public ::testing::TestWithParam<PathCase> {
+ protected:
+  void SetUp() override {
+    if (GetParam().path == SIMD_AVX2 && !cpu_has_avx2()) GTEST_SKIP() << "this CPU has no AVX2";
+  }
+  simd_path path() const { return GetParam().path; }
+};
+
+#define INSTANTIATE_PATHS(suite)                                                  \
+  INSTANTIATE_TEST_SUITE_P(Paths, suite, ::testing::ValuesIn(testsupport::all_paths()), \
+                           [](const auto &p) { return std::string(p.param.name); })
+
+// Mostly ordinary values in [-scale, scale], with a share of NaN, both
+// infinities, both zeros, subnormals, huge values whose squares overflow,
+// and repeats of a few values so that ties occur.
+inline std::vector<double> special_mix(size_t n, uint32_t seed, double share = 0.15, double scale = 4.0) {
+  const double inf = std::numeric_limits<double>::infinity();
+  const double specials[] = {std::numeric_limits<double>::quiet_NaN(),
+                             inf,
+                             -inf,
+                             0.0,
+                             -0.0,
+                             std::numeric_limits<double>::denorm_min(),
+                             -3 * std::numeric_limits<double>::denorm_min(),
+                             DBL_MIN / 3,
+                             1e300,
+                             -1e300,
+                             1.0,
+                             0.5,
+                             -2.0};
+  std::mt19937_64 g(seed);
+  std::uniform_real_distribution<double> u(-scale, scale), pick(0, 1);
+  std::uniform_int_distribution<size_t> which(0, sizeof specials / sizeof specials[0] - 1);
+  std::vector<double> v(n);
+  for (double &e : v) e = pick(g) < share ? specials[which(g)] : u(g);
+  return v;
+}
+
+}  // namespace testsupport
+
+#endif
