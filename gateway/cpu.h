@@ -58,6 +58,19 @@ static inline simd_path simd_usable(simd_path want) {
   return want == SIMD_AVX2 && cpu_has_avx2() ? SIMD_AVX2 : SIMD_BASELINE;
 }
 
+// Helpers of the kernels' templates, inlined into each path's function so
+// that they take that path's instruction set.
+#define ALWAYS_INLINE static inline __attribute__((always_inline))
+
+// Every lane v.
+template <typename V>
+ALWAYS_INLINE V splat(double v) {
+  if constexpr (sizeof(V) == 32)
+    return V{v, v, v, v};
+  else
+    return V{v, v};
+}
+
 // Unaligned loads and stores of a whole vector (the compiler's own memcpy,
 // which needs no C library header and becomes one move).
 template <typename V>

@@ -7,16 +7,6 @@
 #include "cpu.h"
 #include "gateway.h"
 
-#define ALWAYS_INLINE static inline __attribute__((always_inline))
-
-template <typename V>
-ALWAYS_INLINE V splat(double v) {
-  if constexpr (sizeof(V) == 32)
-    return V{v, v, v, v};
-  else
-    return V{v, v};
-}
-
 // One position as the literal loop computes it.
 ALWAYS_INLINE double pick_one(const double *x, int32_t m, double p) {
   // NaN, the infinities and floors beyond 32 bits give INT32_MIN and so

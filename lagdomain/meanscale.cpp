@@ -11,16 +11,6 @@
 // per element, which cost most, run W elements at a time, and C columns go
 // side by side so that their chains overlap.
 
-#define ALWAYS_INLINE static inline __attribute__((always_inline))
-
-template <typename V>
-ALWAYS_INLINE V splat(double s) {
-  if constexpr (sizeof(V) == 32)
-    return V{s, s, s, s};
-  else
-    return V{s, s};
-}
-
 // Row j of a column whose running sum before it is s.
 ALWAYS_INLINE void scale_one(double *col, int32_t j, double &s) {
   const double e = col[j];

@@ -5,16 +5,6 @@
 #include "cpu.h"
 #include "gateway.h"
 
-#define ALWAYS_INLINE static inline __attribute__((always_inline))
-
-template <typename V>
-ALWAYS_INLINE V splat(double v) {
-  if constexpr (sizeof(V) == 32)
-    return V{v, v, v, v};
-  else
-    return V{v, v};
-}
-
 // The literal scan keeps x[i] unless the window holds a strictly smaller
 // value, and then takes the first position of the smallest value; NaN never
 // wins.  So K(i) = P + 1 when M < x[i], and i + 1 otherwise, where M is the

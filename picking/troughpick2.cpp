@@ -7,16 +7,6 @@
 #include "dip_scan.h"
 #include "gateway.h"
 
-#define ALWAYS_INLINE static inline __attribute__((always_inline))
-
-template <typename V>
-ALWAYS_INLINE V splat(double v) {
-  if constexpr (sizeof(V) == 32)
-    return V{v, v, v, v};
-  else
-    return V{v, v};
-}
-
 // The least value of rows lo .. hi-1 by the top-to-bottom rule: it starts
 // at row lo and only a strictly smaller value replaces it, so a NaN at row
 // lo stays, a NaN further down is passed over, and of equal values the

@@ -6,16 +6,6 @@
 #include "cpu.h"
 #include "gateway.h"
 
-#define ALWAYS_INLINE static inline __attribute__((always_inline))
-
-template <typename V>
-ALWAYS_INLINE V splat(double v) {
-  if constexpr (sizeof(V) == 32)
-    return V{v, v, v, v};
-  else
-    return V{v, v};
-}
-
 // One interior row as the literal loop computes it.
 ALWAYS_INLINE void refine_one(const double *xc, double *vc, double *sc, int32_t i) {
   const double e = xc[i - 1], f = xc[i], g = xc[i + 1];

@@ -5,16 +5,6 @@
 #include "cpu.h"
 #include "gateway.h"
 
-#define ALWAYS_INLINE static inline __attribute__((always_inline))
-
-template <typename V>
-ALWAYS_INLINE V splat(double v) {
-  if constexpr (sizeof(V) == 32)
-    return V{v, v, v, v};
-  else
-    return V{v, v};
-}
-
 // One pass over C column segments side by side.  Each segment's running sum
 // is a scalar chain in ascending t, fed by differences formed W at a time;
 // the divisions by w, which cost most, run W at a time too.  Every element
