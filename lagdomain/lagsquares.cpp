@@ -10,8 +10,6 @@
 // s = s + d*d from s = +0 in increasing t.  The speed comes from computing
 // many independent results at once, never from regrouping one result's sum.
 
-#define ALWAYS_INLINE static inline __attribute__((always_inline))
-
 template <typename V>
 ALWAYS_INLINE V broadcast(double s) {
   if constexpr (sizeof(V) == 32)
@@ -183,7 +181,9 @@ ALWAYS_INLINE void lagsquares_body(const double *x, const double *y, double *r, 
     return;
   }
   if (n == 1) {
-    const bool stream = (int64_t)mr * ncols >= (int64_t(1) << 21);
+    // Streaming pays on the AVX2 path only: on the baseline path plain
+    // stores keep up with the literal loop and streaming ones fall behind.
+    const bool stream = sizeof(V) == 32 && (int64_t)mr * ncols >= (int64_t(1) << 21);
     for (int32_t k = 0; k < ncols; ++k) {
       const double *xs = x + to_int32(lags[2 * k]), *ys = y + to_int32(lags[2 * k + 1]);
       if (stream)
