@@ -15,35 +15,15 @@
 // window is scanned afresh, many elements per step.
 
 // The least non-NaN value of x[lo .. hi-1] and its first position, false
-// when every element is NaN.  The minimum is taken 4*W elements per step:
-// the order does not matter for a minimum, and NaN is never taken since a
-// comparison with it is false.
+// when every element is NaN.
 template <typename V>
 ALWAYS_INLINE bool least_in(const double *x, int32_t lo, int32_t hi, double &least, int32_t &at) {
   constexpr int32_t W = sizeof(V) / sizeof(double);
-  const double inf = __builtin_inf();
-  V a0 = splat<V>(inf), a1 = a0, a2 = a0, a3 = a0;
-  int32_t j = lo;
-  for (; j + 4 * W <= hi; j += 4 * W) {
-    const V b0 = vload<V>(x + j), b1 = vload<V>(x + j + W), b2 = vload<V>(x + j + 2 * W),
-            b3 = vload<V>(x + j + 3 * W);
-    a0 = b0 < a0 ? b0 : a0;
-    a1 = b1 < a1 ? b1 : a1;
-    a2 = b2 < a2 ? b2 : a2;
-    a3 = b3 < a3 ? b3 : a3;
-  }
-  a0 = a1 < a0 ? a1 : a0;
-  a2 = a3 < a2 ? a3 : a2;
-  a0 = a2 < a0 ? a2 : a0;
-  double v = a0[0];
-  for (int32_t l = 1; l < W; ++l)
-    if (a0[l] < v) v = a0[l];
-  for (; j < hi; ++j)
-    if (x[j] < v) v = x[j];
+  const double v = least_of<V>(x, lo, hi, __builtin_inf());
   // v is +Inf also when no element is below it; then an element equal to
   // +Inf is the least, and without one every element is NaN.
   const V lv = splat<V>(v);
-  j = lo;
+  int32_t j = lo;
   for (; j + 2 * W <= hi; j += 2 * W) {
     const auto hit = (vload<V>(x + j) == lv) | (vload<V>(x + j + W) == lv);
     bool any = false;

@@ -10,34 +10,15 @@
 // The least value of rows lo .. hi-1 by the top-to-bottom rule: it starts
 // at row lo and only a strictly smaller value replaces it, so a NaN at row
 // lo stays, a NaN further down is passed over, and of equal values the
-// first one stays.  The minimum is taken 4*W rows per step: a comparison
-// with NaN is false, so NaN is never taken, and order matters only for
+// first one stays.  Taken many rows per step, the order matters only for
 // which zero stays, which a look for the first zero settles.
 template <typename V>
 ALWAYS_INLINE double column_least(const double *col, int32_t lo, int32_t hi) {
-  constexpr int32_t W = sizeof(V) / sizeof(double);
   const double start = col[lo];
   if (start != start) return start;
-  V a0 = splat<V>(start), a1 = a0, a2 = a0, a3 = a0;
-  int32_t j = lo + 1;
-  for (; j + 4 * W <= hi; j += 4 * W) {
-    const V b0 = vload<V>(col + j), b1 = vload<V>(col + j + W), b2 = vload<V>(col + j + 2 * W),
-            b3 = vload<V>(col + j + 3 * W);
-    a0 = b0 < a0 ? b0 : a0;
-    a1 = b1 < a1 ? b1 : a1;
-    a2 = b2 < a2 ? b2 : a2;
-    a3 = b3 < a3 ? b3 : a3;
-  }
-  a0 = a1 < a0 ? a1 : a0;
-  a2 = a3 < a2 ? a3 : a2;
-  a0 = a2 < a0 ? a2 : a0;
-  double least = a0[0];
-  for (int32_t l = 1; l < W; ++l)
-    if (a0[l] < least) least = a0[l];
-  for (; j < hi; ++j)
-    if (col[j] < least) least = col[j];
+  const double least = least_of<V>(col, lo + 1, hi, start);
   if (least == 0.0)
-    for (j = lo;; ++j)
+    for (int32_t j = lo;; ++j)
       if (col[j] == 0.0) return col[j];
   return least;
 }
