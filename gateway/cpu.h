@@ -122,6 +122,14 @@ static inline __attribute__((always_inline)) void stream_store(double *p, v2d v)
   __builtin_ia32_movntpd(p, v);
 #endif
 }
+// Four lanes, for the AVX2 path; p must be 32-byte aligned.
+__attribute__((target("avx2"))) static inline __attribute__((always_inline)) void stream_store(double *p, v4d v) {
+#if defined(__clang__)
+  __builtin_nontemporal_store(v, (v4d *)p);
+#else
+  __builtin_ia32_movntpd256(p, v);
+#endif
+}
 static inline __attribute__((always_inline)) void stream_fence(void) { __builtin_ia32_sfence(); }
 
 #endif

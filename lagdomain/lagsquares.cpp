@@ -64,27 +64,50 @@ ALWAYS_INLINE void squares(const double *x, const double *y, double *out, int32_
   }
 }
 
-// The same for a result far larger than the caches: streaming stores write
-// it without first reading every line of R from memory.  They need aligned
-// addresses, so the first results up to the alignment are stored plainly.
-template <typename V>
+// n = 1 with a result far larger than the caches: streaming stores write R
+// without first reading every line of it from memory, a whole 64-byte line
+// per step.  They need addresses aligned to the store, so the results up to
+// the first aligned one (and the last few) are stored plainly.  One version
+// per path, as the four-lane store exists on the AVX2 path only.
 ALWAYS_INLINE void squares_streamed(const double *x, const double *y, double *out, int32_t mr) {
-  constexpr int32_t W = sizeof(V) / sizeof(double);
   int32_t j = 0;
   for (; j < mr && ((uintptr_t)(out + j) & 15) != 0; ++j) {
     double d = x[j] - y[j];
     out[j] = d * d;
   }
-  for (; j + W <= mr; j += W) {
-    const V d = vload<V>(x + j) - vload<V>(y + j);
-    const V q = d * d;
-    for (int32_t h = 0; h < W; h += 2) stream_store(out + j + h, v2d{q[h], q[h + 1]});
+  for (; j + 8 <= mr; j += 8) {
+    for (int32_t h = 0; h < 8; h += 2) {
+      const v2d d = vload<v2d>(x + j + h) - vload<v2d>(y + j + h);
+      stream_store(out + j + h, d * d);
+    }
   }
   for (; j < mr; ++j) {
     double d = x[j] - y[j];
     out[j] = d * d;
   }
 }
+
+__attribute__((target("avx2"))) ALWAYS_INLINE void squares_streamed_avx2(const double *x, const double *y,
+                                                                         double *out, int32_t mr) {
+  int32_t j = 0;
+  for (; j < mr && ((uintptr_t)(out + j) & 31) != 0; ++j) {
+    double d = x[j] - y[j];
+    out[j] = d * d;
+  }
+  for (; j + 8 <= mr; j += 8) {
+    const v4d d0 = vload<v4d>(x + j) - vload<v4d>(y + j);
+    const v4d d1 = vload<v4d>(x + j + 4) - vload<v4d>(y + j + 4);
+    stream_store(out + j, d0 * d0);
+    stream_store(out + j + 4, d1 * d1);
+  }
+  for (; j < mr; ++j) {
+    double d = x[j] - y[j];
+    out[j] = d * d;
+  }
+}
+
+// Results of 2^21 doubles and more (16 MB) are streamed.
+static inline bool streams(int32_t mr, int32_t ncols) { return (int64_t)mr * ncols >= (int64_t(1) << 21); }
 
 // Block sums of Q*W unrelated lag pairs at once, lane i of vector q being
 // pair q*W + i.  Each pair walks its own stretch of x and y from start to
@@ -181,17 +204,8 @@ ALWAYS_INLINE void lagsquares_body(const double *x, const double *y, double *r, 
     return;
   }
   if (n == 1) {
-    // Streaming pays on the AVX2 path only: on the baseline path plain
-    // stores keep up with the literal loop and streaming ones fall behind.
-    const bool stream = sizeof(V) == 32 && (int64_t)mr * ncols >= (int64_t(1) << 21);
-    for (int32_t k = 0; k < ncols; ++k) {
-      const double *xs = x + to_int32(lags[2 * k]), *ys = y + to_int32(lags[2 * k + 1]);
-      if (stream)
-        squares_streamed<V>(xs, ys, r + k * mr, mr);
-      else
-        squares<V>(xs, ys, r + k * mr, mr);
-    }
-    if (stream) stream_fence();
+    for (int32_t k = 0; k < ncols; ++k)
+      squares<V>(x + to_int32(lags[2 * k]), y + to_int32(lags[2 * k + 1]), r + k * mr, mr);
     return;
   }
   // Rows are taken in chunks of about 8192 samples, every pair over one
@@ -251,11 +265,23 @@ ALWAYS_INLINE void lagsquares_body(const double *x, const double *y, double *r, 
 // (and stay frames of their own, so that no caller inherits the arrays).
 __attribute__((noinline, no_stack_protector)) static void lagsquares_baseline(
     const double *x, const double *y, double *r, const double *lags, int32_t n, int32_t mr, int32_t ncols) {
+  if (n == 1 && streams(mr, ncols)) {
+    for (int32_t k = 0; k < ncols; ++k)
+      squares_streamed(x + to_int32(lags[2 * k]), y + to_int32(lags[2 * k + 1]), r + k * mr, mr);
+    stream_fence();
+    return;
+  }
   lagsquares_body<v2d>(x, y, r, lags, n, mr, ncols);
 }
 
 __attribute__((target("avx2"), noinline, no_stack_protector)) static void lagsquares_avx2(
     const double *x, const double *y, double *r, const double *lags, int32_t n, int32_t mr, int32_t ncols) {
+  if (n == 1 && streams(mr, ncols)) {
+    for (int32_t k = 0; k < ncols; ++k)
+      squares_streamed_avx2(x + to_int32(lags[2 * k]), y + to_int32(lags[2 * k + 1]), r + k * mr, mr);
+    stream_fence();
+    return;
+  }
   lagsquares_body<v4d>(x, y, r, lags, n, mr, ncols);
 }
 
