@@ -150,6 +150,11 @@ x0 = rand(1000000, 8) * 2 - 1;
 tm = best_of(@(a) boxblur(a, 5, 3), @() x0, runs);
 to = best_of(@(a) octave_boxblur(a, 5, 3), @() x0, runs);
 report('boxblur/8x1000000_w5_p3', tm, to, 'conv2, three passes');
+% What the call has Octave allocate before any arithmetic: the 8 x (M+12)
+% result and the two zero-filled 8 x (M+17) work buffers.  Its ratio is the
+% most a module bound to them can reach against the Octave code.
+ta = best_of(@(a) {zeros(1000012, 8), zeros(8 * 1000017, 1), zeros(8 * 1000017, 1)}, @() 0, runs);
+report('boxblur/8x1000000: allocations only', ta, to, 'zeros of the result and work-buffer sizes');
 
 % troughpick and troughpick2 on columns shaped like normalised differences
 m = 2000;
