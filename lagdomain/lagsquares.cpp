@@ -95,8 +95,14 @@ __attribute__((target("avx2"))) ALWAYS_INLINE void squares_streamed_avx2(const d
     out[j] = d * d;
   }
   for (; j + 8 <= mr; j += 8) {
-    const v4d d0 = vload<v4d>(x + j) - vload<v4d>(y + j);
-    const v4d d1 = vload<v4d>(x + j + 4) - vload<v4d>(y + j + 4);
+    // Loaded here rather than through vload, whose four-lane values would
+    // cross from a function without AVX into one with it.
+    v4d x0, x1, y0, y1;
+    __builtin_memcpy(&x0, x + j, sizeof x0);
+    __builtin_memcpy(&x1, x + j + 4, sizeof x1);
+    __builtin_memcpy(&y0, y + j, sizeof y0);
+    __builtin_memcpy(&y1, y + j + 4, sizeof y1);
+    const v4d d0 = x0 - y0, d1 = x1 - y1;
     stream_store(out + j, d0 * d0);
     stream_store(out + j + 4, d1 * d1);
   }
