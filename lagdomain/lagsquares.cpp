@@ -10,14 +10,6 @@
 // s = s + d*d from s = +0 in increasing t.  The speed comes from computing
 // many independent results at once, never from regrouping one result's sum.
 
-template <typename V>
-ALWAYS_INLINE V broadcast(double s) {
-  if constexpr (sizeof(V) == 32)
-    return V{s, s, s, s};
-  else
-    return V{s, s};
-}
-
 // Rows of squares (one row per result, W consecutive terms each) turned into
 // columns, so that lane i of m[t] holds term t of result i.
 // SHUFFLE(a, b, i...) picks lanes of a (0 ...) and b (W ...) in both
@@ -167,7 +159,7 @@ ALWAYS_INLINE void lag_run_rows(const double *x, const double *y, double *r, int
   for (int32_t t = 0; t < n; ++t) {
     for (int q = 0; q < R; ++q) {
       const int32_t at = (j + q) * n + t;
-      const V xv = broadcast<V>(x[at]);
+      const V xv = splat<V>(x[at]);
       for (int g = 0; g < G; ++g) {
         V d = xv - vload<V>(y + at + g * W);
         acc[q][g] = acc[q][g] + d * d;
