@@ -1,34 +1,11 @@
-// P = troughpick(D, B, T): P is 1 x N, each element a row of the range
-// lo ... hi - 1 of D, or lo when the range is empty.
-#include <cmath>
-
-#include "fuzz_driver.h"
+// P = troughpick(D, B, T).
+#include "dip_target.h"
 #include "troughpick.h"
 
 namespace {
 
-std::vector<fuzzcall::Output> outputs(int, const std::vector<const mxArray *> &in) {
-  return {fuzzcall::matrix(1, mxGetN(in[0]))};
-}
-
-bool sound(const std::vector<const mxArray *> &in, mxArray *const *out, int) {
-  const double *b = mxGetPr(in[1]);
-  const int32_t lo = fuzzcall::to_int32(b[0]), hi = fuzzcall::to_int32(b[1]);
-  const double *p = mxGetPr(out[0]);
-  for (size_t c = 0; c < mxGetN(out[0]); ++c) {
-    if (lo >= hi ? p[c] != lo : !(p[c] >= lo && p[c] < hi && p[c] == std::floor(p[c]))) return false;
-  }
-  return true;
-}
-
-void reference(int, const std::vector<const mxArray *> &in, fuzzcall::Reference &r) {
-  const int32_t n = int32_t(mxGetN(in[0]));
-  r.outputs.assign(1, std::vector<double>(size_t(n)));
-  const int32_t lo = fuzzcall::to_int32(r.args[1][0]), hi = fuzzcall::to_int32(r.args[1][1]);
-  troughpick(r.args[0], int32_t(mxGetM(in[0])), n, lo, hi, r.args[2][0], r.outputs[0].data());
-}
-
-const fuzzcall::Target target = {"troughpick", -1, outputs, nullptr, sound, 0, reference};
+const fuzzcall::Target target = {"troughpick", -1, dip_target::outputs, nullptr, dip_target::sound, 0,
+                                 dip_target::reference<troughpick>};
 
 }  // namespace
 
