@@ -36,6 +36,6 @@
 %     X = [1; 2; 3; 4] + 0;         % storage of its own
 %     slidetotal(X, 2.5);
 %     % X is now [4; 6.5; 9; 4]
-%     % row 1 is 1 + 1.5*2; row 4 keeps its value
+%     % X(1) is 1 + 1.5*2; X(4) keeps its value
 %
 %   See also BOXBLUR, LAGSQUARES, CONTENTS.
