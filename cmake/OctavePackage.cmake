@@ -53,6 +53,7 @@ foreach(file IN LISTS lagprims_help_files)
   get_filename_component(base ${file} NAME)
   lagprims_pkg_add(${file} inst/${base})
 endforeach()
+lagprims_pkg_add(${lagprims_overview} inst/${lagprims_pkg_name}.m)
 
 set(index "${lagprims_pkg_name} >> Lag-domain primitives for sampled signals\nPrimitives\n")
 set(makefile_all)

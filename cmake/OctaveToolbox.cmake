@@ -34,6 +34,14 @@ foreach(file IN LISTS lagprims_help_files)
                      DEPENDS ${file} VERBATIM)
   list(APPEND lagprims_help_copies ${MEX_OUTPUT_DIR}/${base})
 endforeach()
+# Octave's HELP looks up a function, not a folder's Contents.m as MATLAB
+# does, so the overview also goes into a help-only lagprims.m, made from
+# Contents.m: `help lagprims` then shows it in Octave too.
+set(lagprims_overview ${LAGPRIMS_TOOLBOX_SOURCE_DIR}/Contents.m)
+add_custom_command(OUTPUT ${MEX_OUTPUT_DIR}/${PROJECT_NAME}.m
+                   COMMAND ${CMAKE_COMMAND} -E copy ${lagprims_overview} ${MEX_OUTPUT_DIR}/${PROJECT_NAME}.m
+                   DEPENDS ${lagprims_overview} VERBATIM)
+list(APPEND lagprims_help_copies ${MEX_OUTPUT_DIR}/${PROJECT_NAME}.m)
 add_custom_target(toolbox_help ALL DEPENDS ${lagprims_help_copies})
 
 # Sources and include folders of a module, taken from its kernel library

@@ -1,15 +1,19 @@
 %MEANSCALE  Divide each column by its running mean, in place.
-%   MEANSCALE(X) rewrites every column of X on its own. Row 1 becomes 1;
-%   each later row j becomes its clipped value divided by the mean of the
-%   clipped values of rows 2 .. j:
+%   MEANSCALE(X) rewrites every column of X on its own. The first row
+%   becomes 1; each later row j becomes its clipped value divided by the
+%   mean of the clipped values of the second row to row j (rows counted
+%   from 1, as X(j) counts them):
 %
 %       w(j) = X(j) where X(j) > 0, else 0      (NaN counts as 0)
 %       X(j) = w(j) / (sum(w(2:j)) / (j - 1))   while that sum is above 0,
 %       X(j) = 1                                while it is still 0.
 %
-%   The first row never enters the mean. The running sum is added up from
-%   the top and the two divisions are made in this order, so results are
-%   the same to the last bit on every platform.
+%   Negative values, zeros and NaN are clipped to 0 before anything is
+%   divided: such a row becomes 0 once the sum is above 0, and 1 before;
+%   it still counts in j - 1. +Inf stays. The first row never enters the
+%   mean. The running sum is added up from the top and the two divisions
+%   are made in this order, so results are the same to the last bit on
+%   every platform.
 %
 %   Arguments: X, a non-empty real double matrix (not sparse).
 %
@@ -31,5 +35,11 @@
 %     X = [5; 2; -1; 4] + 0;        % storage of its own
 %     meanscale(X);
 %     % X is now [1; 1; 0; 2]
+%
+%   Example, clipping:
+%     X = [5; 2; -1; NaN; 3] + 0;
+%     meanscale(X);
+%     % X is now [1; 1; 0; 0; 2.4]
+%     % the last row is 3 / ((2 + 0 + 0 + 3) / 4)
 %
 %   See also LAGSQUARES, SLIDETOTAL, CONTENTS.

@@ -6,7 +6,10 @@
 %       X(i) + ... + X(i+f-2) + (1 + frac) * X(i+f-1),   i = 1 .. M-f+1,
 %
 %   so a fractional N counts the window's own last element once more,
-%   weighted by frac. The last f-1 rows of each column keep their values.
+%   weighted by frac: N = 2.5 gives X(i) + 1.5*X(i+1), not a window of 2.5
+%   elements (X(i) + X(i+1) + 0.5*X(i+2)). The last f-1 rows of each
+%   column are not written and keep their values, for a fractional N as
+%   for N = f, although such an N needs ceil(N) = f+1 rows.
 %   The window sum is carried from row to row (one addition and one
 %   subtraction per element), so a result can differ in the last bits from
 %   a fresh sum of its window; it is the same on every platform.
@@ -33,5 +36,6 @@
 %     X = [1; 2; 3; 4] + 0;         % storage of its own
 %     slidetotal(X, 2.5);
 %     % X is now [4; 6.5; 9; 4]
+%     % X(1) is 1 + 1.5*2; X(4) keeps its value
 %
 %   See also BOXBLUR, LAGSQUARES, CONTENTS.

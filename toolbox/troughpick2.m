@@ -12,6 +12,16 @@
 %   the threshold NaN from that column on, and nothing below a NaN
 %   threshold ends a search early.
 %
+%   So the result for a column depends on every column before it in the
+%   same call: frames analysed together, one per column, do not get what
+%   the same frames get one per call (there each is searched with
+%   T + m(c), as TROUGHPICK(D(:, c), B, T + m(c)) searches it). Where the
+%   minima are positive the threshold grows with every column until the
+%   range's first row lies below it; from then on every search cuts at
+%   that first row and returns lo or a row soon after it, wherever the
+%   column's dip lies.
+%   Call TROUGHPICK2 once per frame where each frame stands on its own.
+%
 %   Arguments, checks and messages are those of TROUGHPICK:
 %     D   M-by-N real double matrix; not changed.
 %     B   two elements, the 0-based half-open row range [lo, hi).
@@ -22,5 +32,14 @@
 %     D = [4 6; 3 1.5; 2.2 1.2; 2.4 3; 2 1; 5 7];
 %     P = troughpick2(D, [0 6], 0.5);
 %     % P is [2 1]
+%
+%   Example, two equal frames together and one at a time:
+%     f = [9; 9; 2; 1.8; 1.6; 1.7; 1; 1.5];
+%     P = troughpick2([f f], [2 8], 0.5);
+%     % P is [6 2]
+%     P1 = [troughpick2(f, [2 8], 0.5), troughpick2(f, [2 8], 0.5)];
+%     % P1 is [6 6]
+%     % the second frame of the pair is searched with 0.5 + 1 + 1 = 2.5:
+%     % row 2 (2) lies below that, and the search stops before row 3.
 %
 %   See also TROUGHPICK, CONTENTS.

@@ -12,6 +12,12 @@
 %   flat stretches (a = 0) give V(i) = X(i) and S(i) = 0. No clamping is
 %   applied, so an offset can pass +-0.5 by rounding.
 %
+%   An offset of 0 therefore does not mark a minimum: the rows that are not
+%   minima get it, the first and last rows too when they hold the column's
+%   lowest value, and a minimum whose vertex lies on its own sample gets
+%   -0, which compares equal to 0. Where it matters, find the minima as
+%   the interior rows with X(i) <= X(i-1) and X(i) <= X(i+1).
+%
 %   V = VERTEXFIT(X) returns the values only; a call with no output leaves
 %   V in ANS.
 %
@@ -22,5 +28,10 @@
 %     [V, S] = vertexfit([3; 1; 2; 2; 0; 4]);
 %     % V is [3; 0.9583333333333334; 2; 2; -0.08333333333333333; 4]
 %     % S is [0; 0.16666666666666666; 0; 0; -0.16666666666666666; 0]
+%
+%   Example, offsets where there is no minimum to refine:
+%     [V, S] = vertexfit([4; 1; 4; 5; 2]);
+%     % V is [4; 1; 4; 5; 2]
+%     % S is [0; -0; 0; 0; 0]
 %
 %   See also LOWSPOT, TROUGHPICK, CONTENTS.

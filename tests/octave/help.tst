@@ -37,3 +37,11 @@
 %!   assert(! isempty(strfind(out, 'rewritten in place')), name{1});
 %!   assert(! isempty(strfind(out, 'share storage')), name{1});
 %! end
+
+%!test  # HELP LAGPRIMS shows the overview that Contents.m holds, as MATLAB does for the folder
+%! toolbox = getenv('LAGPRIMS_TOOLBOX');
+%! overview = get_help_text_from_file(fullfile(toolbox, 'Contents.m'));
+%! assert(strncmp(strtrim(overview), 'lagprims: ', 10));
+%! assert(strcmp(fileparts(which('lagprims')), toolbox));
+%! out = evalc('help lagprims');
+%! assert(! isempty(strfind(out, overview)));
