@@ -5,7 +5,9 @@
 # the toolbox folder, the Octave package and tests) takes it from here.
 # CREATES_MATRICES marks a module that returns new matrices
 # (mxCreateDoubleMatrix): on macOS such a module declares the 64-bit array
-# API.  LIBM marks one that calls floor or ceil.
+# API; the structure tests check the flag against each file's imports.
+# LIBM marks one that calls floor or ceil.  The global property MEX_REGISTRY
+# holds every registered module, MEX_MODULES those this platform builds.
 #
 # Builds the module file for the platform being built, into MEX_OUTPUT_DIR:
 #

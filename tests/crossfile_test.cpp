@@ -286,7 +286,9 @@ TEST_P(MacosFile, BindsEachHostOperationToItsLibrary) {
   std::set<std::string> host;
   // From the system library only the lazy-binding helper and what loops and
   // rounding may need.
-  const std::set<std::string> system = {"dyld_stub_binder", "___bzero", "_floor", "_ceil"};
+  // (clang zero-fills through bzero on arm64 and through its alias __bzero
+  // on x86-64).
+  const std::set<std::string> system = {"dyld_stub_binder", "___bzero", "_bzero", "_floor", "_ceil"};
   MachoSymbols symbols = macho_symbols(path);
   for (const auto &imp : symbols.imported_from) {
     const std::string &sym = imp.first, &lib = imp.second;
@@ -309,7 +311,13 @@ TEST_P(MacosFile, BindsEachHostOperationToItsLibrary) {
   // An arm64 file imports what the x86-64 file of its module imports, each
   // from the same library, when that build is at hand.
   if (arm64 && std::filesystem::exists(macos_file(module.name))) {
-    EXPECT_EQ(macho_symbols(macos_file(module.name)).imported_from, symbols.imported_from);
+    std::map<std::string, std::string> x86_64 = macho_symbols(macos_file(module.name)).imported_from;
+    auto alias = x86_64.find("___bzero");
+    if (alias != x86_64.end()) {
+      x86_64["_bzero"] = alias->second;
+      x86_64.erase(alias);
+    }
+    EXPECT_EQ(x86_64, symbols.imported_from);
   }
 }
 
