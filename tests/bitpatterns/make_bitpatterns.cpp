@@ -386,9 +386,16 @@ int main(int argc, char **argv) {
     const bool ga = (bool)std::getline(a, la), gb = (bool)std::getline(b, lb);
     if (!ga && !gb) break;
     if (!ga || !gb || la != lb) {
-      std::fprintf(stderr, "%s differs from the literal loops' results at line %d:\n  stored:  %.120s\n  made:    %.120s\n"
-                   "Regenerate it (README: the bit-pattern table) only if the change is meant.\n",
-                   file, line, ga ? la.c_str() : "(end of file)", gb ? lb.c_str() : "(end of file)");
+      if (!ga) la = "(end of file)";
+      if (!gb) lb = "(end of file)";
+      size_t col = 0;
+      while (col < la.size() && col < lb.size() && la[col] == lb[col]) ++col;
+      const size_t from = col > 40 ? col - 40 : 0;
+      std::fprintf(stderr,
+                   "%s differs from the literal loops' results at line %d, column %zu:\n"
+                   "  stored: ...%.80s\n  made:   ...%.80s\n"
+                   "Write it anew (README: the bit-pattern table) only if the change of results is meant.\n",
+                   file, line, col + 1, la.c_str() + std::min(from, la.size()), lb.c_str() + std::min(from, lb.size()));
       break;
     }
   }
