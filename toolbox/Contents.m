@@ -18,6 +18,9 @@
 % Building:
 %   build_lagprims - Compile all nine with this host's MEX (source tree).
 %
+% Checking:
+%   lagprims_selftest - Check every module on the path against stored results.
+%
 % All data are real double matrices; results are the same to the last bit
 % on every platform. Lags, rows, bounds and positions are 0-based (add 1
 % to index); lowspot's indices are 1-based; vertexfit's offsets are
