@@ -4,6 +4,7 @@
 
 #include "dip_scan.h"
 #include "gateway.h"
+#include "troughpick_messages.h"
 
 void troughpick(const double *d, int32_t m, int32_t n, int32_t lo, int32_t hi, double t, double *p) {
   for (int32_t c = 0; c < n; ++c) p[c] = (double)dip_scan(d + c * m, lo, hi, t);
@@ -11,18 +12,18 @@ void troughpick(const double *d, int32_t m, int32_t n, int32_t lo, int32_t hi, d
 
 extern "C" void mexFunction(int nlhs, mxArray *plhs[], int nrhs, const mxArray *prhs[]) {
   (void)nlhs;
-  if (nrhs != 3) mexErrMsgTxt("TROUGHPICK requires 3 input arguments");
+  if (nrhs != 3) mexErrMsgTxt(troughpick_messages::count);
   const mxArray *D = prhs[0], *B = prhs[1], *T = prhs[2];
-  if (!is_real_double(D)) mexErrMsgTxt("TROUGHPICK: D should be doubles");
-  if (!is_real_double(B)) mexErrMsgTxt("TROUGHPICK: B should be doubles");
-  if (!is_real_double(T)) mexErrMsgTxt("TROUGHPICK: T should be double");
+  if (!is_real_double(D)) mexErrMsgTxt(troughpick_messages::d_class);
+  if (!is_real_double(B)) mexErrMsgTxt(troughpick_messages::b_class);
+  if (!is_real_double(T)) mexErrMsgTxt(troughpick_messages::t_class);
   // Also keeps the element counts of B and T below from wrapping around.
   if (!fits_int32_elements(D) || !fits_int32_elements(B) || !fits_int32_elements(T))
-    mexErrMsgTxt("TROUGHPICK: input matrices should have fewer than 2^31 elements");
+    mexErrMsgTxt(troughpick_messages::too_many_elements);
 
   const int32_t m = (int32_t)mxGetM(D), n = (int32_t)mxGetN(D);
-  if (mxGetM(B) * mxGetN(B) != 2) mexErrMsgTxt("TROUGHPICK: B should be a size 2 vector");
-  if (mxGetM(T) * mxGetN(T) != 1) mexErrMsgTxt("TROUGHPICK: T should be scalar");
+  if (mxGetM(B) * mxGetN(B) != 2) mexErrMsgTxt(troughpick_messages::b_size);
+  if (mxGetM(T) * mxGetN(T) != 1) mexErrMsgTxt(troughpick_messages::t_size);
 
   mxArray *P = mxCreateDoubleMatrix(1, n, mxREAL);
   plhs[0] = P;
@@ -38,7 +39,7 @@ extern "C" void mexFunction(int nlhs, mxArray *plhs[], int nrhs, const mxArray *
   const int32_t lo = to_int32(b[0]), hi = to_int32(b[1]);
   if (hi > m || lo < 0) {
     mexPrintf("%d %d\n", (int)lo, (int)hi);
-    mexErrMsgTxt("TROUGHPICK: bounds are out of bounds");
+    mexErrMsgTxt(troughpick_messages::bounds);
   }
 
   troughpick(d, m, n, lo, hi, t, p);
