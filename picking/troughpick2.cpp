@@ -3,10 +3,11 @@
 // column to column.
 #include "troughpick2.h"
 
-#include "cpu.h"
 #include "dip_gateway.h"
 #include "dip_scan.h"
+#include "dispatch.h"
 #include "gateway.h"
+#include "least.h"
 
 // The least value of rows lo .. hi-1 by the top-to-bottom rule: it starts
 // at row lo and only a strictly smaller value replaces it, so a NaN at row
@@ -39,27 +40,7 @@ ALWAYS_INLINE void troughpick2_body(const double *d, int32_t m, int32_t n, int32
   }
 }
 
-static void troughpick2_baseline(const double *d, int32_t m, int32_t n, int32_t lo, int32_t hi, double t,
-                                 double *p) {
-  troughpick2_body<v2d>(d, m, n, lo, hi, t, p);
-}
-
-__attribute__((target("avx2"))) static void troughpick2_avx2(const double *d, int32_t m, int32_t n, int32_t lo,
-                                                              int32_t hi, double t, double *p) {
-  troughpick2_body<v4d>(d, m, n, lo, hi, t, p);
-}
-
-void troughpick2_on(simd_path path, const double *d, int32_t m, int32_t n, int32_t lo, int32_t hi, double t,
-                    double *p) {
-  if (simd_usable(path) == SIMD_AVX2)
-    troughpick2_avx2(d, m, n, lo, hi, t, p);
-  else
-    troughpick2_baseline(d, m, n, lo, hi, t, p);
-}
-
-void troughpick2(const double *d, int32_t m, int32_t n, int32_t lo, int32_t hi, double t, double *p) {
-  troughpick2_on(simd_best(), d, m, n, lo, hi, t, p);
-}
+SIMD_ENTRIES(troughpick2, (const double *d, int32_t m, int32_t n, int32_t lo, int32_t hi, double t, double *p), (d, m, n, lo, hi, t, p));
 
 extern "C" void mexFunction(int nlhs, mxArray *plhs[], int nrhs, const mxArray *prhs[]) {
   dip_gateway(nlhs, plhs, nrhs, prhs, troughpick2);
