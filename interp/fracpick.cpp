@@ -6,6 +6,7 @@
 
 #include "dispatch.h"
 #include "gateway.h"
+#include "fracpick_messages.h"
 
 // One position as the literal loop computes it.
 ALWAYS_INLINE double pick_one(const double *x, int32_t m, double p) {
@@ -82,19 +83,19 @@ SIMD_ENTRIES(fracpick, (const double *x, int32_t m, double *idx, int32_t k), (x,
 extern "C" void mexFunction(int nlhs, mxArray *plhs[], int nrhs, const mxArray *prhs[]) {
   (void)nlhs;
   (void)plhs;
-  if (nrhs != 2) mexErrMsgTxt("FRACPICK takes 2 input arguments");
+  if (nrhs != 2) mexErrMsgTxt(fracpick_messages::count);
   const mxArray *X = prhs[0], *IDX = prhs[1];
-  if (!is_real_double(X)) mexErrMsgTxt("FRACPICK: X should be doubles");
-  if (!is_real_double(IDX)) mexErrMsgTxt("FRACPICK: Y should be doubles");
-  if (!fits_int32_elements(X)) mexErrMsgTxt("FRACPICK: X should have fewer than 2^31 elements");
-  if (!fits_int32_elements(IDX)) mexErrMsgTxt("FRACPICK: IDX should have fewer than 2^31 elements");
+  if (!is_real_double(X)) mexErrMsgTxt(fracpick_messages::x_class);
+  if (!is_real_double(IDX)) mexErrMsgTxt(fracpick_messages::idx_class);
+  if (!fits_int32_elements(X)) mexErrMsgTxt(fracpick_messages::too_many_elements);
+  if (!fits_int32_elements(IDX)) mexErrMsgTxt(fracpick_messages::idx_too_many_elements);
   const int32_t mx = (int32_t)mxGetM(X), nx = (int32_t)mxGetN(X);
   const int32_t mi = (int32_t)mxGetM(IDX), ni = (int32_t)mxGetN(IDX);
-  if (ni > 1 || nx > 1) mexErrMsgTxt("FRACPICK: X and IDX should be column vectors");
+  if (ni > 1 || nx > 1) mexErrMsgTxt(fracpick_messages::not_columns);
   // Counted in elements: an X of rows but no columns holds no samples, an
   // IDX of rows but no columns no positions.
   const int32_t m = mx * nx, k = mi * ni;
-  if (m < 2) mexErrMsgTxt("FRACPICK: X should have at least two samples");
+  if (m < 2) mexErrMsgTxt(fracpick_messages::too_few_samples);
 
   const double *x = mxGetPr(X);
   double *idx = mxGetPr(IDX);

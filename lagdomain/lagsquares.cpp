@@ -5,6 +5,7 @@
 
 #include "dispatch.h"
 #include "gateway.h"
+#include "lagsquares_messages.h"
 #include "stream.h"
 
 // Every path computes each result as the literal loop does: d = x - y, then
@@ -251,34 +252,34 @@ SIMD_ENTRIES(lagsquares,
 extern "C" void mexFunction(int nlhs, mxArray *plhs[], int nrhs, const mxArray *prhs[]) {
   (void)nlhs;
   (void)plhs;
-  if (nrhs != 4 && nrhs != 5) mexErrMsgTxt("LAGSQUARES takes 4 or 5 input arguments");
+  if (nrhs != 4 && nrhs != 5) mexErrMsgTxt(lagsquares_messages::count);
   const mxArray *X = prhs[0], *Y = prhs[1], *R = prhs[2], *LAGS = prhs[3];
-  if (!is_real_double(X)) mexErrMsgTxt("LAGSQUARES: X should be doubles");
-  if (!is_real_double(Y)) mexErrMsgTxt("LAGSQUARES: Y should be doubles");
-  if (!is_real_double(R)) mexErrMsgTxt("LAGSQUARES: R should be doubles");
+  if (!is_real_double(X)) mexErrMsgTxt(lagsquares_messages::x_class);
+  if (!is_real_double(Y)) mexErrMsgTxt(lagsquares_messages::y_class);
+  if (!is_real_double(R)) mexErrMsgTxt(lagsquares_messages::r_class);
   // LAGS is read as 2*K doubles, which only a real full double matrix holds.
-  if (!is_real_double(LAGS)) mexErrMsgTxt("LAGSQUARES: LAGS should be doubles");
+  if (!is_real_double(LAGS)) mexErrMsgTxt(lagsquares_messages::lags_class);
   int32_t n = 1;
   if (nrhs == 5) {
-    if (!is_real_double(prhs[4])) mexErrMsgTxt("LAGSQUARES: N should double");
+    if (!is_real_double(prhs[4])) mexErrMsgTxt(lagsquares_messages::n_class);
     // Only the first element is used, but there has to be one.
-    if (mxGetM(prhs[4]) == 0 || mxGetN(prhs[4]) == 0) mexErrMsgTxt("LAGSQUARES: N should not be empty");
+    if (mxGetM(prhs[4]) == 0 || mxGetN(prhs[4]) == 0) mexErrMsgTxt(lagsquares_messages::n_empty);
     n = to_int32(mxGetPr(prhs[4])[0]);
   }
 
   if (!fits_int32_elements(X) || !fits_int32_elements(Y) || !fits_int32_elements(R) ||
       !fits_int32_elements(LAGS))
-    mexErrMsgTxt("LAGSQUARES: input matrices should have fewer than 2^31 elements");
+    mexErrMsgTxt(lagsquares_messages::too_many_elements);
   const int32_t mx = (int32_t)mxGetM(X), nx = (int32_t)mxGetN(X);
   const int32_t my = (int32_t)mxGetM(Y), ny = (int32_t)mxGetN(Y);
   const int32_t mr = (int32_t)mxGetM(R), nr = (int32_t)mxGetN(R);
   const int32_t ml = (int32_t)mxGetM(LAGS), nl = (int32_t)mxGetN(LAGS);
 
-  if (ny > 1 || nx > 1) mexErrMsgTxt("LAGSQUARES: X and Y should be column vectors");
-  if (nr != nl) mexErrMsgTxt("LAGSQUARES: result and lag matrices should have same number of columns");
-  if (ml != 2) mexErrMsgTxt("LAGSQUARES: lags should be a two row matrix");
+  if (ny > 1 || nx > 1) mexErrMsgTxt(lagsquares_messages::not_columns);
+  if (nr != nl) mexErrMsgTxt(lagsquares_messages::column_counts);
+  if (ml != 2) mexErrMsgTxt(lagsquares_messages::lags_rows);
   if (mx == 0 || nx == 0 || my == 0 || ny == 0 || mr == 0 || nr == 0 || ml == 0 || nl == 0)
-    mexErrMsgTxt("LAGSQUARES: one of the input matrices is empty");
+    mexErrMsgTxt(lagsquares_messages::empty);
 
   const double *x = mxGetPr(X);
   const double *y = mxGetPr(Y);
@@ -290,7 +291,7 @@ extern "C" void mexFunction(int nlhs, mxArray *plhs[], int nrhs, const mxArray *
   for (int32_t k = 0; k < nl; ++k) {
     int32_t xl = to_int32(lags[2 * k]);
     int32_t yl = to_int32(lags[2 * k + 1]);
-    if (yl < 0 || xl < 0) mexErrMsgTxt("LAGSQUARES: LAGS should be non-negative");
+    if (yl < 0 || xl < 0) mexErrMsgTxt(lagsquares_messages::negative_lag);
     if (xl > xmax) xmax = xl;
     if (yl > ymax) ymax = yl;
   }
@@ -299,14 +300,14 @@ extern "C" void mexFunction(int nlhs, mxArray *plhs[], int nrhs, const mxArray *
   // cannot wrap around; N*mr itself is printed as a 32-bit value, so a
   // product beyond that range is refused on its own.
   const int64_t nmr = (int64_t)n * mr;
-  if (nmr > INT32_MAX) mexErrMsgTxt("LAGSQUARES: mr*N is too large");
+  if (nmr > INT32_MAX) mexErrMsgTxt(lagsquares_messages::block_too_large);
   if (my < ymax + nmr) {
     mexPrintf("mr*N: %d, ymax: %d, my: %d\n", (int)nmr, (int)ymax, (int)my);
-    mexErrMsgTxt("LAGSQUARES: Y data too short");
+    mexErrMsgTxt(lagsquares_messages::y_short);
   }
   if (mx < xmax + nmr) {
     mexPrintf("mr*N: %d, xmax: %d, mx: %d\n", (int)nmr, (int)xmax, (int)mx);
-    mexErrMsgTxt("LAGSQUARES: X data too short");
+    mexErrMsgTxt(lagsquares_messages::x_short);
   }
 
   const bool shared = y == x;

@@ -4,6 +4,7 @@
 
 #include "dispatch.h"
 #include "gateway.h"
+#include "meanscale_messages.h"
 
 // Every element is computed as the literal loop does: w = e when 0 < e else
 // +0, s = s + w in row order, then w / (s / j) when s > 0, else 1.  The
@@ -71,14 +72,14 @@ SIMD_ENTRIES(meanscale, (double *x, int32_t m, int32_t ncols), (x, m, ncols));
 extern "C" void mexFunction(int nlhs, mxArray *plhs[], int nrhs, const mxArray *prhs[]) {
   (void)nlhs;
   (void)plhs;
-  if (nrhs != 1) mexErrMsgTxt("CUMSUM_INPLACE takes 1 input argument");
+  if (nrhs != 1) mexErrMsgTxt(meanscale_messages::count);
   const mxArray *X = prhs[0];
-  if (!is_real_double(X)) mexErrMsgTxt("CUMSUM_INPLACE: X should be doubles");
+  if (!is_real_double(X)) mexErrMsgTxt(meanscale_messages::x_class);
   // Emptiness is judged on the full-width counts, so a matrix with no rows
   // or no columns is called empty whatever the other count.
   const size_t rows = mxGetM(X), cols = mxGetN(X);
-  if (rows == 0 || cols == 0) mexErrMsgTxt("CUMSUM_INPLACE: input matrix is empty");
-  if (!fits_int32_elements(X)) mexErrMsgTxt("CUMSUM_INPLACE: X should have fewer than 2^31 elements");
+  if (rows == 0 || cols == 0) mexErrMsgTxt(meanscale_messages::empty);
+  if (!fits_int32_elements(X)) mexErrMsgTxt(meanscale_messages::too_many_elements);
   const int32_t m = (int32_t)rows, ncols = (int32_t)cols;
 
   double *x = mxGetPr(X);

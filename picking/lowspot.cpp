@@ -5,6 +5,7 @@
 #include "dispatch.h"
 #include "least.h"
 #include "gateway.h"
+#include "lowspot_messages.h"
 
 // The literal scan keeps x[i] unless the window holds a strictly smaller
 // value, and then takes the first position of the smallest value; NaN never
@@ -92,16 +93,16 @@ ALWAYS_INLINE void lowspot_body(const double *x, const double *interval, double 
 SIMD_ENTRIES(lowspot, (const double *x, const double *interval, double *k, int32_t n), (x, interval, k, n));
 
 extern "C" void mexFunction(int nlhs, mxArray *plhs[], int nrhs, const mxArray *prhs[]) {
-  if (nrhs != 2) mexErrMsgTxt("LOWSPOT requires two input arguments");
-  if (nlhs != 1) mexErrMsgTxt("LOWSPOT requires one output argument");
+  if (nrhs != 2) mexErrMsgTxt(lowspot_messages::count);
+  if (nlhs != 1) mexErrMsgTxt(lowspot_messages::output_count);
   const mxArray *X = prhs[0], *INTERVAL = prhs[1];
-  if (!is_real_double(X)) mexErrMsgTxt("LOWSPOT: X should be matrix of doubles");
-  if (!is_real_double(INTERVAL)) mexErrMsgTxt("LOWSPOT X should be matrix of doubles");
+  if (!is_real_double(X)) mexErrMsgTxt(lowspot_messages::x_class);
+  if (!is_real_double(INTERVAL)) mexErrMsgTxt(lowspot_messages::interval_class);
   if (!fits_int32_elements(X) || !fits_int32_elements(INTERVAL))
-    mexErrMsgTxt("LOWSPOT: input matrices should have fewer than 2^31 elements");
-  if (mxGetN(X) < 2 || mxGetM(X) != 1) mexErrMsgTxt("LOWSPOT X should be row vector");
+    mexErrMsgTxt(lowspot_messages::too_many_elements);
+  if (mxGetN(X) < 2 || mxGetM(X) != 1) mexErrMsgTxt(lowspot_messages::not_row);
   if (mxGetM(INTERVAL) != mxGetM(X) || mxGetN(INTERVAL) != mxGetN(X))
-    mexErrMsgTxt("LOWSPOT: INTERVAL should be of same size as X");
+    mexErrMsgTxt(lowspot_messages::interval_size);
 
   const int32_t n = (int32_t)mxGetN(X);
   mxArray *K = mxCreateDoubleMatrix(1, n, mxREAL);

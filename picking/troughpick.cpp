@@ -2,47 +2,13 @@
 // the first dip below T within rows B(1) .. B(2)-1.
 #include "troughpick.h"
 
+#include "dip_gateway.h"
 #include "dip_scan.h"
-#include "gateway.h"
 
 void troughpick(const double *d, int32_t m, int32_t n, int32_t lo, int32_t hi, double t, double *p) {
   for (int32_t c = 0; c < n; ++c) p[c] = (double)dip_scan(d + c * m, lo, hi, t);
 }
 
 extern "C" void mexFunction(int nlhs, mxArray *plhs[], int nrhs, const mxArray *prhs[]) {
-  (void)nlhs;
-  if (nrhs != 3) mexErrMsgTxt("TROUGHPICK requires 3 input arguments");
-  const mxArray *D = prhs[0], *B = prhs[1], *T = prhs[2];
-  if (!is_real_double(D)) mexErrMsgTxt("TROUGHPICK: D should be doubles");
-  if (!is_real_double(B)) mexErrMsgTxt("TROUGHPICK: B should be doubles");
-  if (!is_real_double(T)) mexErrMsgTxt("TROUGHPICK: T should be double");
-  // Also keeps the element counts of B and T below from wrapping around.
-  if (!fits_int32_elements(D) || !fits_int32_elements(B) || !fits_int32_elements(T))
-    mexErrMsgTxt("TROUGHPICK: input matrices should have fewer than 2^31 elements");
-
-  const int32_t m = (int32_t)mxGetM(D), n = (int32_t)mxGetN(D);
-  if (mxGetM(B) * mxGetN(B) != 2) mexErrMsgTxt("TROUGHPICK: B should be a size 2 vector");
-  if (mxGetM(T) * mxGetN(T) != 1) mexErrMsgTxt("TROUGHPICK: T should be scalar");
-
-  mxArray *P = mxCreateDoubleMatrix(1, n, mxREAL);
-  plhs[0] = P;
-  const double *d = mxGetPr(D);
-  const double *b = mxGetPr(B);
-  const double t = mxGetPr(T)[0];
-  double *p = mxGetPr(P);
-  checkin_matrix(D);
-  checkin_matrix(B);
-  checkin_matrix(P);
-
-  // lo >= hi passes: every column then gets lo without being read.
-  const int32_t lo = to_int32(b[0]), hi = to_int32(b[1]);
-  if (hi > m || lo < 0) {
-    mexPrintf("%d %d\n", (int)lo, (int)hi);
-    mexErrMsgTxt("TROUGHPICK: bounds are out of bounds");
-  }
-
-  troughpick(d, m, n, lo, hi, t, p);
-  checkout_matrix(D);
-  checkout_matrix(B);
-  checkout_matrix(P);
+  dip_gateway(nlhs, plhs, nrhs, prhs, troughpick);
 }

@@ -5,6 +5,7 @@
 
 #include "dispatch.h"
 #include "gateway.h"
+#include "vertexfit_messages.h"
 
 // One interior row as the literal loop computes it.
 ALWAYS_INLINE void refine_one(const double *xc, double *vc, double *sc, int32_t i) {
@@ -66,12 +67,12 @@ ALWAYS_INLINE void vertexfit_body(const double *x, double *v, double *s, int32_t
 SIMD_ENTRIES(vertexfit, (const double *x, double *v, double *s, int32_t m, int32_t n), (x, v, s, m, n));
 
 extern "C" void mexFunction(int nlhs, mxArray *plhs[], int nrhs, const mxArray *prhs[]) {
-  if (nrhs != 1) mexErrMsgTxt("vertexFit requires one input argument.");
-  if (nlhs > 2) mexErrMsgTxt("vertexFit requires one or two output arguments");
+  if (nrhs != 1) mexErrMsgTxt(vertexfit_messages::count);
+  if (nlhs > 2) mexErrMsgTxt(vertexfit_messages::output_count);
   const mxArray *X = prhs[0];
-  if (!is_real_double(X)) mexErrMsgTxt("vertexFit requires that X be a matrix of doubles");
-  if (!fits_int32_elements(X)) mexErrMsgTxt("vertexFit requires that X have fewer than 2^31 elements");
-  if (mxGetM(X) < 3) mexErrMsgTxt("number of rows should be 3 or more");
+  if (!is_real_double(X)) mexErrMsgTxt(vertexfit_messages::x_class);
+  if (!fits_int32_elements(X)) mexErrMsgTxt(vertexfit_messages::too_many_elements);
+  if (mxGetM(X) < 3) mexErrMsgTxt(vertexfit_messages::too_few_rows);
 
   const int32_t m = (int32_t)mxGetM(X), n = (int32_t)mxGetN(X);
   // S is made only when it is returned: a V-only call needs half the memory

@@ -4,6 +4,7 @@
 
 #include "dispatch.h"
 #include "gateway.h"
+#include "boxblur_messages.h"
 
 // One pass over C column segments side by side.  Each segment's running sum
 // is a scalar chain in ascending t, fed by differences formed W at a time;
@@ -194,28 +195,28 @@ SIMD_ENTRIES(boxblur, (const double *x, int32_t m, int32_t k, int32_t w, int32_t
               double *b), (x, m, k, w, p, trim, y, a, b));
 
 extern "C" void mexFunction(int nlhs, mxArray *plhs[], int nrhs, const mxArray *prhs[]) {
-  if (nrhs < 2 || nrhs > 4) mexErrMsgTxt("BOXBLUR takes at least 2 and most 4 input arguments");
-  if (nlhs > 1) mexErrMsgTxt("BOXBLUR allows at most 1 output argument");
+  if (nrhs < 2 || nrhs > 4) mexErrMsgTxt(boxblur_messages::count);
+  if (nlhs > 1) mexErrMsgTxt(boxblur_messages::output_count);
   const mxArray *X = prhs[0], *SMOOTH = prhs[1];
   const size_t rows = mxGetM(X), cols = mxGetN(X);
-  if (!is_real_double(X) || rows < 2) mexErrMsgTxt("BOXBLUR: X should be a column vector or matrix of doubles");
-  if (!fits_int32_elements(X)) mexErrMsgTxt("BOXBLUR: X should have fewer than 2^31 elements");
+  if (!is_real_double(X) || rows < 2) mexErrMsgTxt(boxblur_messages::x_class);
+  if (!fits_int32_elements(X)) mexErrMsgTxt(boxblur_messages::too_many_elements);
   const int32_t m = (int32_t)rows, k = (int32_t)cols;
 
   // SMOOTH and NPASSES are read as one double each, which only an array of
   // class double holds; a NaN, infinite or huge value gives no width.
   if (mxGetM(SMOOTH) != 1 || mxGetN(SMOOTH) != 1 || !mxIsDouble(SMOOTH))
-    mexErrMsgTxt("BOXBLUR: SMOOTH should be a positive scalar");
+    mexErrMsgTxt(boxblur_messages::smooth);
   const double smooth = mxGetPr(SMOOTH)[0];
-  if (smooth < 1.0 || to_int32(smooth) < 1) mexErrMsgTxt("BOXBLUR: SMOOTH should be a positive scalar");
+  if (smooth < 1.0 || to_int32(smooth) < 1) mexErrMsgTxt(boxblur_messages::smooth);
   const int32_t w = to_int32(smooth);
   int32_t p = 1;
   if (nrhs >= 3) {
     const mxArray *NPASSES = prhs[2];
     if (mxGetM(NPASSES) != 1 || mxGetN(NPASSES) != 1 || !mxIsDouble(NPASSES))
-      mexErrMsgTxt("BOXBLUR: NPASSES should be a positive scalar");
+      mexErrMsgTxt(boxblur_messages::npasses);
     p = to_int32(mxGetPr(NPASSES)[0]);
-    if (p < 1) mexErrMsgTxt("BOXBLUR: NPASSES should be a positive scalar");
+    if (p < 1) mexErrMsgTxt(boxblur_messages::npasses);
   }
   const bool trim = nrhs == 4;
 
@@ -226,7 +227,7 @@ extern "C" void mexFunction(int nlhs, mxArray *plhs[], int nrhs, const mxArray *
   const int64_t e = (int64_t)p * (w - 1);
   const int64_t len = (int64_t)m + w + e;
   if (e > INT32_MAX || len > INT32_MAX || k * len > INT32_MAX)
-    mexErrMsgTxt("BOXBLUR: SMOOTH and NPASSES are too large for X");
+    mexErrMsgTxt(boxblur_messages::too_large);
   const int32_t r = trim ? m : m + (int32_t)e;
 
   mxArray *Y = mxCreateDoubleMatrix(r, k, mxREAL);

@@ -5,6 +5,7 @@
 #include <math.h>
 
 #include "gateway.h"
+#include "slidetotal_messages.h"
 
 // Each column's running sum is one dependent chain (an addition and a
 // subtraction per row), so one column runs at the speed of that chain.
@@ -58,22 +59,22 @@ void slidetotal(double *x, int32_t m, int32_t k, double n) {
 extern "C" void mexFunction(int nlhs, mxArray *plhs[], int nrhs, const mxArray *prhs[]) {
   (void)nlhs;
   (void)plhs;
-  if (nrhs != 2) mexErrMsgTxt("SLIDETOTAL takes 2 input arguments");
+  if (nrhs != 2) mexErrMsgTxt(slidetotal_messages::count);
   const mxArray *X = prhs[0], *N = prhs[1];
-  if (!is_real_double(X)) mexErrMsgTxt("SLIDETOTAL: X should be doubles");
-  if (!is_real_double(N)) mexErrMsgTxt("SLIDETOTAL: N should be doubles");
-  if (!fits_int32_elements(X)) mexErrMsgTxt("SLIDETOTAL: X should have fewer than 2^31 elements");
+  if (!is_real_double(X)) mexErrMsgTxt(slidetotal_messages::x_class);
+  if (!is_real_double(N)) mexErrMsgTxt(slidetotal_messages::n_class);
+  if (!fits_int32_elements(X)) mexErrMsgTxt(slidetotal_messages::too_many_elements);
   const int32_t m = (int32_t)mxGetM(X), k = (int32_t)mxGetN(X);
   // Both counts are compared, not their product, which could wrap to 1.
-  if (mxGetM(N) != 1 || mxGetN(N) != 1) mexErrMsgTxt("SLIDETOTAL: N should be a scalar");
+  if (mxGetM(N) != 1 || mxGetN(N) != 1) mexErrMsgTxt(slidetotal_messages::n_not_scalar);
 
   double *x = mxGetPr(X);
   const double n = mxGetPr(N)[0];
   // A comparison with NaN is false, so NaN passes here.
-  if (ceil(n) > (double)m) mexErrMsgTxt("SLIDETOTAL: X should have at least N rows");
+  if (ceil(n) > (double)m) mexErrMsgTxt(slidetotal_messages::too_few_rows);
   // Below 1 (0, negatives, -Inf) or NaN the window would start before the
   // column.
-  if (!(n >= 1.0)) mexErrMsgTxt("SLIDETOTAL: N should be at least 1");
+  if (!(n >= 1.0)) mexErrMsgTxt(slidetotal_messages::n_below_one);
 
   checkin_matrix(X);
   slidetotal(x, m, k, n);

@@ -108,8 +108,8 @@ TEST_F(BoxblurModule, AnyFourthArgumentTrims) {
   Array x5 = Array::column(X5);
   Array one = Array::scalar(1);
   const std::vector<double> trimmed = {1, 2, 3, 4, 3};
-  Array kinds[] = {testsupport::make_bad(testsupport::bad_kinds()[9], 1, 1),  // false
-                   Array::scalar(0), testsupport::make_bad(testsupport::bad_kinds()[10], 1, 3),
+  Array kinds[] = {testsupport::make_bad("logical", 1, 1),  // false
+                   Array::scalar(0), testsupport::make_bad("char", 1, 3),
                    Array::matrix(0, 0), Array::virtual_size(mxDOUBLE_CLASS, size_t(1) << 40, 1)};
   for (const Array &t : kinds) EXPECT_TRUE(same_bits(trimmed, smooth(x5, 3, {&one, &t})));
 }
@@ -150,105 +150,6 @@ TEST_F(BoxblurModule, ReturnsYWithNoOutputRequestedAndLeavesNothingBehind) {
   EXPECT_EQ(blocks, mexhost_live_blocks());
 }
 
-std::vector<Array> args(Array x, Array s, std::vector<double> more = {}) {
-  std::vector<Array> v;
-  v.push_back(std::move(x));
-  v.push_back(std::move(s));
-  for (double d : more) v.push_back(Array::scalar(d));
-  return v;
-}
-
-TEST_F(BoxblurModule, RefusalsInGatewayOrderCreateNothing) {
-  using testsupport::bad_kinds;
-  using testsupport::make_bad;
-  const char *xmsg = "BOXBLUR: X should be a column vector or matrix of doubles";
-  const char *smsg = "BOXBLUR: SMOOTH should be a positive scalar";
-  const char *pmsg = "BOXBLUR: NPASSES should be a positive scalar";
-  const char *big = "BOXBLUR: SMOOTH and NPASSES are too large for X";
-  auto x4 = [] { return Array::column(X4); };
-  auto s = [](double v) { return Array::scalar(v); };
-  auto virt = [](size_t m, size_t n) { return Array::virtual_size(mxDOUBLE_CLASS, m, n); };
-  struct Case {
-    const char *what;
-    int nlhs;
-    std::function<std::vector<Array>()> in;
-    const char *message;
-  };
-  std::vector<Case> cases = {
-      {"one input", 1, [&] { auto v = args(x4(), s(2)); v.pop_back(); return v; },
-       "BOXBLUR takes at least 2 and most 4 input arguments"},
-      {"five inputs, two outputs", 2, [&] { return args(x4(), s(2), {1, 1, 1}); },
-       "BOXBLUR takes at least 2 and most 4 input arguments"},
-      {"two outputs, bad X", 2, [&] { return args(make_bad(bad_kinds()[0]), s(2)); },
-       "BOXBLUR allows at most 1 output argument"},
-      {"X single", 1, [&] { return args(make_bad(bad_kinds()[0], 4, 1), s(0)); }, xmsg},
-      {"X one row", 1, [&] { return args(Array::row(X4), s(2)); }, xmsg},
-      {"X empty", 1, [&] { return args(Array::matrix(0, 0), s(2)); }, xmsg},
-      {"X of 2^31 rows", 1, [&] { return args(virt(size_t(1) << 31, 1), s(0)); },
-       "BOXBLUR: X should have fewer than 2^31 elements"},
-      {"X 2 x 2^30", 1, [&] { return args(virt(2, size_t(1) << 30), s(2)); },
-       "BOXBLUR: X should have fewer than 2^31 elements"},
-      {"SMOOTH 0.5", 1, [&] { return args(x4(), s(0.5)); }, smsg},
-      {"SMOOTH -Inf", 1, [&] { return args(x4(), s(-inf)); }, smsg},
-      {"SMOOTH [2 3]", 1, [&] { return args(x4(), Array::row({2, 3})); }, smsg},
-      {"SMOOTH empty", 1, [&] { return args(x4(), Array::matrix(0, 0)); }, smsg},
-      {"SMOOTH 2^32+1 x 2^32-1", 1, [&] { return args(x4(), virt((size_t(1) << 32) + 1, (size_t(1) << 32) - 1)); },
-       smsg},
-      // No width comes from these: NaN is not below 1, but converts to
-      // INT32_MIN like the values past the 32-bit range.
-      {"SMOOTH NaN", 1, [&] { return args(x4(), s(nan)); }, smsg},
-      {"SMOOTH +Inf", 1, [&] { return args(x4(), s(inf)); }, smsg},
-      {"SMOOTH 3e9", 1, [&] { return args(x4(), s(3e9)); }, smsg},
-      {"SMOOTH 2^31", 1, [&] { return args(x4(), s(2147483648.0)); }, smsg},
-      {"SMOOTH bad, NPASSES bad", 1, [&] { return args(x4(), s(0), {0}); }, smsg},
-      {"NPASSES 0.5", 1, [&] { return args(x4(), s(2), {0.5}); }, pmsg},
-      {"NPASSES -1", 1, [&] { return args(x4(), s(2), {-1}); }, pmsg},
-      {"NPASSES NaN", 1, [&] { return args(x4(), s(2), {nan}); }, pmsg},
-      {"NPASSES 3e9", 1, [&] { return args(x4(), s(2), {3e9}); }, pmsg},
-      {"NPASSES [1 1], trimmed", 1, [&] {
-         auto v = args(x4(), s(2));
-         v.push_back(Array::row({1, 1}));
-         v.push_back(s(1));
-         return v;
-       }, pmsg},
-      {"NPASSES empty", 1, [&] { auto v = args(x4(), s(2)); v.push_back(Array::matrix(1, 0)); return v; }, pmsg},
-      // E = 2 * 2^30 = 2^31.
-      {"E past the range", 1, [&] { return args(x4(), s(1073741825), {2}); }, big},
-      {"E past the range, trimmed", 1, [&] { return args(x4(), s(1073741825), {2, 1}); }, big},
-      {"E far past the range", 1, [&] { return args(x4(), s(2147483647), {2147483647}); }, big},
-      // E and R fit, L = 4 + w + (w - 1) does not.
-      {"L past the range", 1, [&] { return args(x4(), s(1.5e9)); }, big},
-      // L = 2 + 2048 + 2047 fits, K * L does not.
-      {"K * L past the range", 1, [&] { return args(virt(2, size_t(1) << 20), s(2048)); }, big},
-      {"M + E and L past the range", 1, [&] { return args(virt(size_t(1) << 30, 1), s(1 << 29), {3}); }, big},
-  };
-  for (Case &c : cases) {
-    std::vector<Array> v = c.in();
-    std::vector<const mxArray *> in;
-    for (auto &a : v) in.push_back(a.get());
-    std::vector<std::vector<unsigned char>> before;
-    for (auto &a : v) before.push_back(a.bytes());
-    const size_t arrays = mexhost_live_arrays(), blocks = mexhost_live_blocks();
-    mexhost::Result res = mod.call(c.nlhs, in);
-    EXPECT_TRUE(res.failed) << c.what;
-    EXPECT_EQ(c.message, res.error) << c.what;
-    EXPECT_EQ(0, testsupport::count_queries(res, "mxCreateDoubleMatrix", nullptr)) << c.what;
-    EXPECT_EQ(0, testsupport::count_queries(res, "mxCalloc", nullptr)) << c.what;
-    EXPECT_EQ(arrays, mexhost_live_arrays()) << c.what;
-    EXPECT_EQ(blocks, mexhost_live_blocks()) << c.what;
-    for (size_t i = 0; i < v.size(); ++i) EXPECT_EQ(before[i], v[i].bytes()) << c.what;
-  }
-}
-
-TEST_F(BoxblurModule, EveryNonDoubleKindOfX) {
-  for (const auto &kind : testsupport::bad_kinds()) {
-    Array x = testsupport::make_bad(kind, 4, 1);
-    Array s = Array::scalar(2);
-    EXPECT_EQ("BOXBLUR: X should be a column vector or matrix of doubles", mod.call(1, {&x, &s}).error)
-        << kind.name;
-  }
-}
-
 // SMOOTH and NPASSES are read as a double only when they are of class
 // double; a scalar of any other class is refused, even one that holds 2.
 TEST_F(BoxblurModule, SmoothAndNpassesOfAnotherClassAreRefusedUnread) {
@@ -269,22 +170,15 @@ TEST_F(BoxblurModule, SmoothAndNpassesOfAnotherClassAreRefusedUnread) {
     EXPECT_EQ("BOXBLUR: NPASSES should be a positive scalar", mod.call(1, {&x, &two, &bad}).error) << kind.name;
   }
   // Complex and sparse doubles hold a double first element and are used.
-  for (size_t k : {11u, 12u, 13u}) {
-    Array s = testsupport::make_bad(testsupport::bad_kinds()[k], 1, 1);
+  for (const char *kind : {"complex", "sparse", "complex sparse"}) {
+    Array s = testsupport::make_bad(kind, 1, 1);
     s.data()[0] = 2;
-    Array p = testsupport::make_bad(testsupport::bad_kinds()[k], 1, 1);
+    Array p = testsupport::make_bad(kind, 1, 1);
     p.data()[0] = 1;
     mexhost::Result res = mod.call(1, {&x, &s, &p});
-    ASSERT_FALSE(res.failed) << testsupport::bad_kinds()[k].name << ": " << res.error;
+    ASSERT_FALSE(res.failed) << kind << ": " << res.error;
     EXPECT_TRUE(same_bits({0.5, 1.5, 2.5, 3.5, 2}, res.outputs[0].values()));
   }
-}
-
-TEST_F(BoxblurModule, StoresTheLinuxApiValues) {
-  uint32_t release = 0, api = 0;
-  ASSERT_TRUE(mod.api_version(release, api));
-  EXPECT_EQ(0x0002016Bu, release);
-  EXPECT_EQ(0x07000000u, api);
 }
 
 }  // namespace

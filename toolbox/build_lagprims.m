@@ -37,8 +37,8 @@ function build_lagprims(outdir)
     'meanscale',   {'lagdomain/meanscale.cpp'}
     'slidetotal',  {'running/slidetotal.cpp'}
     'boxblur',     {'running/boxblur.cpp'}
-    'troughpick',  {'picking/troughpick.cpp', 'picking/dip_scan.cpp'}
-    'troughpick2', {'picking/troughpick2.cpp', 'picking/dip_scan.cpp'}
+    'troughpick',  {'picking/troughpick.cpp', 'picking/dip_gateway.cpp', 'picking/dip_scan.cpp'}
+    'troughpick2', {'picking/troughpick2.cpp', 'picking/dip_gateway.cpp', 'picking/dip_scan.cpp'}
     'lowspot',     {'picking/lowspot.cpp'}
     'vertexfit',   {'picking/vertexfit.cpp'}
     'fracpick',    {'interp/fracpick.cpp'}

@@ -7,10 +7,11 @@
 #include <cmath>
 
 #include "fuzz_driver.h"
+#include "literal.h"
 
 namespace dip_target {
 
-typedef void dip_kernel(const double *d, int32_t m, int32_t n, int32_t lo, int32_t hi, double t, double *p);
+typedef void dip_loop(const double *d, int32_t m, int32_t n, int32_t lo, int32_t hi, double t, double *p);
 
 inline std::vector<fuzzcall::Output> outputs(int, const std::vector<const mxArray *> &in) {
   return {fuzzcall::matrix(1, mxGetN(in[0]))};
@@ -26,12 +27,12 @@ inline bool sound(const std::vector<const mxArray *> &in, mxArray *const *out, i
   return true;
 }
 
-template <dip_kernel *Kernel>
+template <dip_loop *Literal>
 void reference(int, const std::vector<const mxArray *> &in, fuzzcall::Reference &r) {
   const int32_t n = int32_t(mxGetN(in[0]));
   r.outputs.assign(1, std::vector<double>(size_t(n)));
   const int32_t lo = fuzzcall::to_int32(r.args[1][0]), hi = fuzzcall::to_int32(r.args[1][1]);
-  Kernel(r.args[0], int32_t(mxGetM(in[0])), n, lo, hi, r.args[2][0], r.outputs[0].data());
+  Literal(r.args[0], int32_t(mxGetM(in[0])), n, lo, hi, r.args[2][0], r.outputs[0].data());
 }
 
 }  // namespace dip_target

@@ -1,7 +1,7 @@
 // Y = boxblur(X, SMOOTH[, NPASSES[, TRIM]]): Y is R x K, R = M + P(w - 1)
 // untrimmed and M trimmed.
 #include "fuzz_driver.h"
-#include "boxblur.h"
+#include "literal.h"
 
 namespace {
 
@@ -50,7 +50,7 @@ void reference(int, const std::vector<const mxArray *> &in, fuzzcall::Reference 
   Sizes s = sizes(in);
   std::vector<double> a(size_t(s.kl)), b(size_t(s.kl));
   r.outputs.assign(1, std::vector<double>(size_t(s.r) * mxGetN(in[0])));
-  boxblur(r.args[0], int32_t(mxGetM(in[0])), int32_t(mxGetN(in[0])), int32_t(s.w), int32_t(s.p), in.size() == 4,
+  literal_boxblur(r.args[0], int32_t(mxGetM(in[0])), int32_t(mxGetN(in[0])), int32_t(s.w), int32_t(s.p), in.size() == 4,
           r.outputs[0].data(), a.data(), b.data());
 }
 

@@ -12,11 +12,15 @@
 //     creation, create other matrices than it returns, or take scratch
 //     where the module takes none;
 //   - keep scratch or matrices alive past the call;
-//   - leave other values than the module's kernel gives when it is run on
-//     copies of the arguments with the sizes and values the call states.
+//   - leave other values than the kernel's literal loop (bench/reference)
+//     gives when it is run on copies of the arguments with the sizes and
+//     values the call states.  The module runs the fast path the CPU allows,
+//     so every run compares that path with the loop, bit for bit, on
+//     whatever shapes the fuzzer makes.
 #ifndef TESTS_FUZZ_FUZZ_DRIVER_H
 #define TESTS_FUZZ_FUZZ_DRIVER_H
 
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -39,12 +43,14 @@ struct Output {
 inline Output none() { return {false, 0, 0}; }
 inline Output matrix(size_t m, size_t n) { return {true, m, n}; }
 
-// Copies of a call's arguments as they were before it, for the kernel; one
+// Copies of a call's arguments as they were before it, for the literal loop; one
 // copy for arguments that are one array.  Null for arguments not of class
 // double.
 struct Reference {
   std::vector<double *> args;
   std::vector<std::vector<double>> outputs;  // per output slot
+  // Cleared by a reference for calls whose values no single order fixes.
+  bool compared = true;
 };
 
 struct Target {
@@ -59,7 +65,7 @@ struct Target {
   bool (*sound_values)(const std::vector<const mxArray *> &in, mxArray *const *out, int nslots);
   // mxCalloc blocks a call that returns takes.
   int scratch_blocks = 0;
-  // Runs the kernel for a call that returned: on r.args for an in-place
+  // Runs the literal loop for a call that returned: on r.args for an in-place
   // module, into r.outputs otherwise.  May be null.
   void (*reference)(int nlhs, const std::vector<const mxArray *> &in, Reference &r) = nullptr;
 };
@@ -118,7 +124,7 @@ inline std::vector<unsigned char> snapshot(const mxArray *a) {
   return out;
 }
 
-inline void same_as_kernel(const Target &t, const Call &c, const std::vector<std::vector<unsigned char>> &before,
+inline void same_as_literal(const Target &t, const Call &c, const std::vector<std::vector<unsigned char>> &before,
                            const mxArray *inplace, const std::vector<mxArray *> &slots) {
   std::map<const mxArray *, std::vector<double>> copies;
   Reference r;
@@ -137,15 +143,32 @@ inline void same_as_kernel(const Target &t, const Call &c, const std::vector<std
     r.args.push_back(found->second.data());
   }
   t.reference(c.nlhs, c.inputs, r);
-  auto same = [](const double *a, const double *b, size_t n) {
-    return n == 0 || std::memcmp(a, b, n * sizeof(double)) == 0;
+  if (!r.compared) return;
+  // The first element that differs, or "".  As in the path tests, a NaN
+  // matches any NaN: the paths need not carry the same payload.
+  auto differs = [](const double *got, const double *want, size_t n) -> std::string {
+    for (size_t i = 0; i < n; ++i)
+      if (std::memcmp(&got[i], &want[i], sizeof(double)) != 0 && !(std::isnan(got[i]) && std::isnan(want[i]))) {
+        uint64_t g, w;
+        std::memcpy(&g, &got[i], sizeof g);
+        std::memcpy(&w, &want[i], sizeof w);
+        char buf[160];
+        std::snprintf(buf, sizeof buf, " at element %zu: %.17g (0x%016llx), the loop gives %.17g (0x%016llx)", i,
+                      got[i], (unsigned long long)g, want[i], (unsigned long long)w);
+        return buf;
+      }
+    return "";
   };
-  if (inplace && !same(mxGetPr(inplace), copies[inplace].data(), copies[inplace].size()))
-    finding(t, "the in-place argument differs from the kernel's result");
-  for (size_t j = 0; j < r.outputs.size() && j < slots.size(); ++j)
-    if (!slots[j] || mxGetM(slots[j]) * mxGetN(slots[j]) != r.outputs[j].size() ||
-        !same(mxGetPr(slots[j]), r.outputs[j].data(), r.outputs[j].size()))
-      finding(t, "output " + std::to_string(j + 1) + " differs from the kernel's result");
+  if (inplace) {
+    std::string d = differs(mxGetPr(inplace), copies[inplace].data(), copies[inplace].size());
+    if (!d.empty()) finding(t, "the in-place argument differs from the literal loop's result" + d);
+  }
+  for (size_t j = 0; j < r.outputs.size() && j < slots.size(); ++j) {
+    if (!slots[j] || mxGetM(slots[j]) * mxGetN(slots[j]) != r.outputs[j].size())
+      finding(t, "output " + std::to_string(j + 1) + " is not of the literal loop's size");
+    std::string d = differs(mxGetPr(slots[j]), r.outputs[j].data(), r.outputs[j].size());
+    if (!d.empty()) finding(t, "output " + std::to_string(j + 1) + " differs from the literal loop's result" + d);
+  }
 }
 
 inline int run_one(const Target &t, const uint8_t *data, size_t size) {
@@ -207,7 +230,7 @@ inline int run_one(const Target &t, const uint8_t *data, size_t size) {
       finding(t, "created " + std::to_string(created) + " matrices, returned " + std::to_string(kept));
     if (scratch != t.scratch_blocks) finding(t, "took " + std::to_string(scratch) + " scratch blocks");
     if (t.sound_values && !t.sound_values(c.inputs, slots.data(), nslots)) finding(t, "unsound output values");
-    if (t.reference) same_as_kernel(t, c, before, inplace, slots);
+    if (t.reference) same_as_literal(t, c, before, inplace, slots);
   }
   if (mexhost_live_blocks() != blocks) finding(t, "scratch outlived the call");
   if (mexhost_live_arrays() != arrays + kept) finding(t, "matrices outlived the call");

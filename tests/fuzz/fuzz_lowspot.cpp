@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "fuzz_driver.h"
-#include "lowspot.h"
+#include "literal.h"
 
 namespace {
 
@@ -26,7 +26,7 @@ bool sound(const std::vector<const mxArray *> &in, mxArray *const *out, int) {
 void reference(int, const std::vector<const mxArray *> &in, fuzzcall::Reference &r) {
   const int32_t n = int32_t(mxGetN(in[0]));
   r.outputs.assign(1, std::vector<double>(size_t(n)));
-  lowspot(r.args[0], r.args[1], r.outputs[0].data(), n);
+  literal_lowspot(r.args[0], r.args[1], r.outputs[0].data(), n);
 }
 
 const fuzzcall::Target target = {"lowspot", -1, outputs, nullptr, sound, 0, reference};

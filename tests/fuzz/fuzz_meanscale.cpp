@@ -1,11 +1,11 @@
 // meanscale(X): X is rewritten in place, nothing is created.
 #include "fuzz_driver.h"
-#include "meanscale.h"
+#include "literal.h"
 
 namespace {
 
 void reference(int, const std::vector<const mxArray *> &in, fuzzcall::Reference &r) {
-  meanscale(r.args[0], int32_t(mxGetM(in[0])), int32_t(mxGetN(in[0])));
+  literal_meanscale(r.args[0], int32_t(mxGetM(in[0])), int32_t(mxGetN(in[0])));
 }
 
 const fuzzcall::Target target = {"meanscale", 0, fuzzcall::no_outputs, nullptr, nullptr, 0, reference};

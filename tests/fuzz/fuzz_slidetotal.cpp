@@ -1,11 +1,11 @@
 // slidetotal(X, N): X is rewritten in place, nothing is created.
 #include "fuzz_driver.h"
-#include "slidetotal.h"
+#include "literal.h"
 
 namespace {
 
 void reference(int, const std::vector<const mxArray *> &in, fuzzcall::Reference &r) {
-  slidetotal(r.args[0], int32_t(mxGetM(in[0])), int32_t(mxGetN(in[0])), r.args[1][0]);
+  literal_slidetotal(r.args[0], int32_t(mxGetM(in[0])), int32_t(mxGetN(in[0])), r.args[1][0]);
 }
 
 const fuzzcall::Target target = {"slidetotal", 0, fuzzcall::no_outputs, nullptr, nullptr, 0, reference};

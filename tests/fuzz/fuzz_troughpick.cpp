@@ -1,11 +1,10 @@
 // P = troughpick(D, B, T).
 #include "dip_target.h"
-#include "troughpick.h"
 
 namespace {
 
 const fuzzcall::Target target = {"troughpick", -1, dip_target::outputs, nullptr, dip_target::sound, 0,
-                                 dip_target::reference<troughpick>};
+                                 dip_target::reference<literal_troughpick>};
 
 }  // namespace
 

@@ -1,11 +1,10 @@
 // P = troughpick2(D, B, T).
 #include "dip_target.h"
-#include "troughpick2.h"
 
 namespace {
 
 const fuzzcall::Target target = {"troughpick2", -1, dip_target::outputs, nullptr, dip_target::sound, 0,
-                                 dip_target::reference<troughpick2>};
+                                 dip_target::reference<literal_troughpick2>};
 
 }  // namespace
 

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "fuzz_driver.h"
-#include "vertexfit.h"
+#include "literal.h"
 
 namespace {
 
@@ -29,7 +29,7 @@ bool sound(const std::vector<const mxArray *> &in, mxArray *const *out, int nslo
 void reference(int nlhs, const std::vector<const mxArray *> &in, fuzzcall::Reference &r) {
   const int32_t m = int32_t(mxGetM(in[0])), n = int32_t(mxGetN(in[0]));
   r.outputs.assign(2, std::vector<double>(size_t(m) * size_t(n)));
-  vertexfit(r.args[0], r.outputs[0].data(), r.outputs[1].data(), m, n);
+  literal_vertexfit(r.args[0], r.outputs[0].data(), r.outputs[1].data(), m, n);
   if (nlhs < 2) r.outputs.pop_back();
 }
 

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdint>
 #include <cstring>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -64,6 +65,15 @@ inline const std::vector<BadKind> &bad_kinds() {
 }
 inline mexhost::Array make_bad(const BadKind &k, size_t m = 2, size_t n = 2) {
   return mexhost::Array::of_class(k.cls, m, n, k.complex_, k.sparse, 1);
+}
+// One of them by name, e.g. "int32" or "complex sparse".
+inline const BadKind &bad_kind(const std::string &name) {
+  for (const BadKind &k : bad_kinds())
+    if (name == k.name) return k;
+  throw std::invalid_argument("no bad kind named " + name);
+}
+inline mexhost::Array make_bad(const std::string &name, size_t m = 2, size_t n = 2) {
+  return make_bad(bad_kind(name), m, n);
 }
 
 // How often a call asked op of array a.

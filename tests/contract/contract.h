@@ -1,0 +1,94 @@
+// A module's gateway contract as data: a valid call, the refusals in gateway
+// order with their messages, the argument each real-double test guards, the
+// output counts it takes.  tests/contract_test.cpp runs every module's rows
+// through its module file; each tests/contract/<module>.cpp holds one
+// module's rows and registers them.
+#ifndef TESTS_CONTRACT_CONTRACT_H
+#define TESTS_CONTRACT_CONTRACT_H
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "check.h"
+#include "loader.h"
+
+namespace contract {
+
+using mexhost::Array;
+using Args = std::vector<Array>;
+using MakeArgs = std::function<Args()>;
+
+// One refused call.  Whatever the message, the call changes no byte of any
+// argument, takes no scratch and leaves no array or block behind; it creates
+// nothing unless its message comes after the outputs are created, and it
+// prints nothing unless its message follows a printed line.
+struct Refusal {
+  std::string what;
+  int nlhs;
+  MakeArgs args;
+  std::string message;
+  std::string printed = "";  // the line printed before the message
+};
+
+// The real-double test on one argument: each kind that is not a real full
+// double matrix, put in the valid call at `at` in each of `shapes`, ends the
+// call with `message`.
+struct ClassTest {
+  size_t at;
+  std::string message;
+  std::vector<std::pair<size_t, size_t>> shapes = {{2, 2}};
+};
+
+struct Contract {
+  std::string module;
+  MakeArgs base;  // a valid call
+  int nlhs;       // the outputs it requests
+  // Results stored at most: 0 for the modules that write into an argument,
+  // which create nothing (and so on macOS declare array API 0).
+  int outputs;
+  int inplace;  // the argument written in place, -1 for the modules that create their results
+  // Output counts from 0 to 3 that the gateway refuses, with the message;
+  // none for the modules that never look at the output count.
+  std::vector<int> refused_nlhs;
+  std::string output_count_message;
+  std::vector<ClassTest> class_tests;
+  std::vector<Refusal> refusals;  // in gateway order
+};
+
+// Called once per module file, from a static initializer.
+bool add(Contract (*rows)());
+const std::vector<Contract> &all();
+
+// Building blocks for the rows.
+template <class... A>
+Args of(A... a) {
+  Args v;
+  (v.push_back(std::move(a)), ...);
+  return v;
+}
+// v with argument `at` replaced (appended, with zeros between, past the end).
+inline Args with(Args v, size_t at, Array a) {
+  while (v.size() <= at) v.push_back(Array::scalar(0));
+  v[at] = std::move(a);
+  return v;
+}
+inline Args without_last(Args v) {
+  v.pop_back();
+  return v;
+}
+inline Args plus(Args v, Array a) {
+  v.push_back(std::move(a));
+  return v;
+}
+inline Array num(double v) { return Array::scalar(v); }
+inline Array huge(size_t m, size_t n) { return Array::virtual_size(mxDOUBLE_CLASS, m, n); }
+inline Array bad(const char *kind, size_t m = 2, size_t n = 2) { return testsupport::make_bad(kind, m, n); }
+
+constexpr size_t p30 = size_t(1) << 30, p31 = size_t(1) << 31, p32 = size_t(1) << 32;
+
+}  // namespace contract
+
+#endif
