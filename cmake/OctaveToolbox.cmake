@@ -21,6 +21,9 @@ get_property(lagprims_modules GLOBAL PROPERTY MEX_MODULES)
 # the sources.
 file(GLOB lagprims_help_files CONFIGURE_DEPENDS ${LAGPRIMS_TOOLBOX_SOURCE_DIR}/*.m)
 list(REMOVE_ITEM lagprims_help_files ${LAGPRIMS_TOOLBOX_SOURCE_DIR}/build_lagprims.m)
+# The table lagprims_selftest reads goes beside it, into the folder and the
+# package: the file the tests read, copied.
+list(APPEND lagprims_help_files ${LAGPRIMS_BITPATTERNS_FILE})
 foreach(name IN LISTS lagprims_modules)
   if(NOT EXISTS ${LAGPRIMS_TOOLBOX_SOURCE_DIR}/${name}.m)
     message(FATAL_ERROR "module ${name} has no help text toolbox/${name}.m")

@@ -52,6 +52,8 @@ list(REMOVE_DUPLICATES functions)
 # over the .m file of the same name, and help reads the .m file.  The
 # source build script stays behind: it needs the sources.
 set(help ${HELP_DIR}/Contents.m)
+# The self-test and the table it reads (the tests' own file).
+list(APPEND help ${HELP_DIR}/lagprims_selftest.m ${source}/tests/bitpatterns/lagprims_bitpatterns.txt)
 foreach(function ${functions})
   list(APPEND help ${HELP_DIR}/${function}.m)
 endforeach()

@@ -18,5 +18,8 @@
 % Building:
 %   build_lagprims - Compile all nine with this host's MEX (source tree).
 %
+% Checking:
+%   lagprims_selftest - Check every module on the path against stored results.
+%
 % All data are real double matrices; results are the same to the last bit
 % on every platform.

@@ -5,7 +5,7 @@
 %! modules = strsplit(getenv('LAGPRIMS_MODULES'));
 %! text = fileread(fullfile(getenv('LAGPRIMS_TOOLBOX'), 'Contents.m'));
 %! listed = regexp(text, '^%\s+(\w+)\s+- ', 'tokens', 'lineanchors');
-%! listed = setdiff(cellfun(@(t) t{1}, listed, 'UniformOutput', false), {'build_lagprims'});
+%! listed = setdiff(cellfun(@(t) t{1}, listed, 'UniformOutput', false), {'build_lagprims', 'lagprims_selftest'});
 
 %!test  # Contents.m lists every module, and a help text exists for each name
 %! assert(all(ismember(modules, listed)));

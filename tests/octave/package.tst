@@ -18,6 +18,10 @@
 %!     assert(exist(modules{i}), 3);
 %!     check_help_example(modules{i});
 %!   end
+%!   ## The package's own self-test over the table it ships.
+%!   assert(strncmp(which('lagprims_selftest'), prefix, numel(prefix)));
+%!   printed = evalc('passed = lagprims_selftest();');
+%!   assert(passed, printed);
 %!   pkg('unload', 'lagprims');
 %!   pkg('uninstall', 'lagprims');
 %!   assert(isempty(pkg('list')));
