@@ -6,7 +6,11 @@ function build_lagprims(outdir)
 %   silicon, Linux on ARM, a newer host).
 %
 %   BUILD_LAGPRIMS(OUTDIR) compiles into OUTDIR instead and copies the help
-%   texts there too; add OUTDIR to the path afterwards.
+%   texts there too, and LAGPRIMS_SELFTEST with its table; add OUTDIR to the
+%   path afterwards.
+%
+%   Run LAGPRIMS_SELFTEST after building: it checks every module against
+%   the stored results, to the last bit.
 %
 %   It works in MATLAB and in GNU Octave and needs GCC or Clang with C++17
 %   set up for MEX (in MATLAB: mex -setup C++; on Windows that is MinGW-w64,
@@ -23,7 +27,7 @@ function build_lagprims(outdir)
 %   Example:
 %     build_lagprims(tempname)
 %
-%   See also MEX, CONTENTS.
+%   See also LAGPRIMS_SELFTEST, MEX, CONTENTS.
 
   here = fileparts(mfilename('fullpath'));
   root = fileparts(here);
@@ -86,6 +90,10 @@ function build_lagprims(outdir)
       copyfile(fullfile(here, [modules{i, 1} '.m']), outdir);
     end
     copyfile(fullfile(here, 'Contents.m'), outdir);
+    % The self-test and the table it reads, so that the folder checks
+    % itself.
+    copyfile(fullfile(here, 'lagprims_selftest.m'), outdir);
+    copyfile(fullfile(root, 'tests', 'bitpatterns', 'lagprims_bitpatterns.txt'), outdir);
   end
   fprintf('modules built in %s\n', outdir);
 end

@@ -1,29 +1,46 @@
 ## build_lagprims: every module compiled from source with Octave's own mex
-## into a folder of its own, with the help texts beside the module files.
+## into a folder of its own, with the help texts, lagprims_selftest and its
+## table beside the module files; the self-test passes there.  Once with
+## the flags as they come, and once under a user's CXXFLAGS and LDFLAGS that
+## would change results if they came last; the script leaves both as it
+## found them.
 
-%!test
-%! out = tempname();
-%! src = fullfile(getenv('LAGPRIMS_SOURCE_DIR'), 'toolbox');
-%! modules = strsplit(getenv('LAGPRIMS_MODULES'));
-%! addpath(src);
-%! unwind_protect
-%!   log = evalc('build_lagprims(out)');
-%!   addpath(out);
-%!   built = dir(fullfile(out, '*.mex'));
-%!   assert(sort(strrep({built.name}, '.mex', '')), sort(modules));
-%!   for i = 1:numel(modules)
-%!     assert(which(modules{i}), fullfile(out, [modules{i} '.mex']));
-%!     assert(exist(fullfile(out, [modules{i} '.m']), 'file'), 2);
-%!     check_help_example(modules{i});
-%!   end
-%! unwind_protect_cleanup
-%!   rmpath(out);
-%!   rmpath(src);
-%!   confirm_recursive_rmdir(false, 'local');
-%!   if exist(out, 'dir')
-%!     rmdir(out, 's');
-%!   end
-%! end_unwind_protect
+%!function build_and_check (cxxflags, ldflags)
+%!  out = tempname();
+%!  src = fullfile(getenv('LAGPRIMS_SOURCE_DIR'), 'toolbox');
+%!  modules = strsplit(getenv('LAGPRIMS_MODULES'));
+%!  old = {getenv('CXXFLAGS'), getenv('LDFLAGS')};
+%!  setenv('CXXFLAGS', cxxflags);
+%!  setenv('LDFLAGS', ldflags);
+%!  addpath(src);
+%!  unwind_protect
+%!    log = evalc('build_lagprims(out)');
+%!    assert({getenv('CXXFLAGS'), getenv('LDFLAGS')}, {cxxflags, ldflags});
+%!    addpath(out);
+%!    built = dir(fullfile(out, '*.mex'));
+%!    assert(sort(strrep({built.name}, '.mex', '')), sort(modules));
+%!    for i = 1:numel(modules)
+%!      assert(which(modules{i}), fullfile(out, [modules{i} '.mex']));
+%!      assert(exist(fullfile(out, [modules{i} '.m']), 'file'), 2);
+%!      check_help_example(modules{i});
+%!    end
+%!    check_selftest(out);
+%!    clear(modules{:});
+%!  unwind_protect_cleanup
+%!    setenv('CXXFLAGS', old{1});
+%!    setenv('LDFLAGS', old{2});
+%!    rmpath(out);
+%!    rmpath(src);
+%!    confirm_recursive_rmdir(false, 'local');
+%!    if exist(out, 'dir')
+%!      rmdir(out, 's');
+%!    end
+%!  end_unwind_protect
+%!endfunction
+
+%!test build_and_check('', '');
+%!test build_and_check('-O3 -ffast-math -march=native', '-Ofast');
+%!test build_and_check('-funsafe-math-optimizations', '');
 
 ## On Windows, MATLAB's selected C++ compiler decides: Microsoft's is refused
 ## before anything compiles, with what to do instead; GCC (MinGW-w64), Clang
