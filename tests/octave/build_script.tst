@@ -25,6 +25,7 @@
 %!      check_help_example(modules{i});
 %!    end
 %!    check_selftest(out);
+%!    check_no_fma(out);
 %!    clear(modules{:});
 %!  unwind_protect_cleanup
 %!    setenv('CXXFLAGS', old{1});

@@ -27,6 +27,7 @@
 %!      check_help_example(modules{i});
 %!    end
 %!    check_selftest(prefix);
+%!    check_no_fma(fileparts(which(modules{1})));
 %!    pkg('unload', 'lagprims');
 %!    clear(modules{:});
 %!    pkg('uninstall', 'lagprims');
