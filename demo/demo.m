@@ -47,8 +47,9 @@ fprintf('\nmeanscale(d) rewrote d = R(:) + 0, each lag divided by the mean so fa
 show('d(24:30)''', d(24:30)');
 
 % First dip below 0.2 among lags 2 .. 39 (0-based rows of d).
-p = troughpick(d, [2 maxlag], 0.2);
-fprintf('\ntroughpick(d, [2 %d], 0.2) returned the 0-based lag of the first dip:\n', maxlag);
+threshold = 0.2;
+p = troughpick(d, [2 maxlag], threshold);
+fprintf('\ntroughpick(d, [2 %d], %g) returned the 0-based lag of the first dip:\n', maxlag, threshold);
 show('p', p);
 p2 = troughpick2([d d], [2 maxlag], 0.05);
 fprintf('troughpick2([d d], [2 %d], 0.05), threshold raised by each column''s minimum:\n', maxlag);
@@ -83,7 +84,8 @@ fprintf('\nfracpick(x, idx) rewrote idx = [%g; %g; -0.5] with x at those 0-based
 show('idx''', idx');
 
 % The figure. Octave draws without a display only through gnuplot, which
-% must be installed as a program; its Qt and FLTK toolkits need a display.
+% must be installed as a program; on Linux its Qt and FLTK toolkits need an
+% X display.
 if ~exist('demo_png', 'var')
   demo_png = fullfile(fileparts(fileparts(mfilename('fullpath'))), 'build', 'demo.png');
 end
@@ -91,8 +93,8 @@ no_figure = '';
 device = {'-dpng', '-r100'};
 figure_options = {};
 if exist('OCTAVE_VERSION', 'builtin')
-  gnuplot_found = any(strcmp(available_graphics_toolkits(), 'gnuplot')) && ...
-                  system(sprintf('"%s" --version > /dev/null 2>&1', gnuplot_binary())) == 0;
+  [status, ~] = system(sprintf('"%s" --version 2>&1', gnuplot_binary()));
+  gnuplot_found = any(strcmp(available_graphics_toolkits(), 'gnuplot')) && status == 0;
   if gnuplot_found
     % Octave discourages gnuplot for interactive use, where it lags behind
     % the other toolkits; for a file it draws well. gnuplot writes PNG
@@ -106,7 +108,7 @@ if exist('OCTAVE_VERSION', 'builtin')
     % the tick labels, but not the space kept for them).
     device = {'-dpngcairo', '-S1000,750'};
     figure_options = {'defaultaxesfontsize', 5};
-  elseif isempty(getenv('DISPLAY'))
+  elseif isunix() && ~ismac() && isempty(getenv('DISPLAY'))
     no_figure = ['Octave has no plotting toolkit that draws without a display here: ' ...
                  'install gnuplot (Debian: gnuplot-nox)'];
   end
@@ -118,7 +120,7 @@ if isempty(no_figure)
     subplot(2, 1, 1);
     plot(lag, d, 'b.-', 'linewidth', 1.5);
     hold on;
-    plot([0 maxlag - 1], [0.2 0.2], 'k--');
+    plot([0 maxlag - 1], [threshold threshold], 'k--');
     plot(p, d(p + 1), 'ro', 'markersize', 10, 'linewidth', 2);
     plot(p + s(p + 1), v(p + 1), 'gx', 'markersize', 12, 'linewidth', 2);
     hold off;
@@ -128,7 +130,7 @@ if isempty(no_figure)
     xlabel('lag (samples)');
     ylabel('normalised difference d');
     title(sprintf('Lag curve: period %.4f samples found (true %g)', p + s(p + 1), period));
-    legend('d: meanscale of the lagsquares differences', 'threshold 0.2', ...
+    legend('d: meanscale of the lagsquares differences', sprintf('threshold %g', threshold), ...
            sprintf('troughpick: first dip, lag %d', p), ...
            sprintf('vertexfit: refined minimum, lag %.4f', p + s(p + 1)), 'location', 'north');
     subplot(2, 1, 2);
