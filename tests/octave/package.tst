@@ -32,7 +32,10 @@
 %!    clear(modules{:});
 %!    pkg('uninstall', 'lagprims');
 %!    assert(isempty(pkg('list')));
-%!    assert(isempty(dir(fullfile(prefix, 'lagprims*'))));
+%!    if ! isempty(dir(fullfile(prefix, 'lagprims*')))
+%!      [~, listing] = system(sprintf('ls -laR "%s"', prefix));
+%!      error('left after uninstall:\n%s', listing);
+%!    end
 %!  unwind_protect_cleanup
 %!    setenv('CXXFLAGS', old_cxxflags);
 %!    confirm_recursive_rmdir(false, 'local');
