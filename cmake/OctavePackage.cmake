@@ -85,7 +85,7 @@ foreach(name IN LISTS lagprims_modules)
   string(APPEND makefile_all " ../inst/${name}.mex")
   string(APPEND makefile_rules
     "\n../inst/${name}.mex: ${rel_srcs}\n"
-    "\tCXXFLAGS='$(LAGPRIMS_CXXFLAGS)' $(MKOCTFILE) --mex${flags} -o $@ ${rel_srcs}\n")
+    "\tCXXFLAGS='$(LAGPRIMS_CXXFLAGS)' LDFLAGS='$(LAGPRIMS_LDFLAGS)' $(MKOCTFILE) --mex${flags} -o $@ ${rel_srcs}\n")
 endforeach()
 list(REMOVE_DUPLICATES pkg_sources)
 foreach(s IN LISTS pkg_sources)
@@ -97,14 +97,32 @@ file(WRITE ${lagprims_pkg_dir}/gen/INDEX.new "${index}")
 configure_file(${lagprims_pkg_dir}/gen/INDEX.new ${lagprims_pkg_dir}/gen/INDEX COPYONLY)
 lagprims_pkg_add(${lagprims_pkg_dir}/gen/INDEX INDEX)
 
+# The flags that come after the user's own, from the one place that holds
+# them for build_lagprims too.
+set(exactness_file ${LAGPRIMS_TOOLBOX_SOURCE_DIR}/private/exactness_flags.m)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${exactness_file})
+foreach(kind compile link)
+  file(STRINGS ${exactness_file} line REGEX "^  ${kind} = '[^']*';$")
+  if(NOT line MATCHES "'([^']*)'")
+    message(FATAL_ERROR "${exactness_file} has no line \"  ${kind} = '...';\"")
+  endif()
+  set(exact_${kind} "${CMAKE_MATCH_1}")
+endforeach()
+
 file(WRITE ${lagprims_pkg_dir}/gen/Makefile.new
 "# Run by Octave's package manager (pkg install), which sets MKOCTFILE.
 # Octave reads a MEX function's help from the .m file beside it, so each
 # name.mex goes to inst/ with the help texts rather than to the
 # architecture folder that pkg would copy it to from src/.
 MKOCTFILE ?= mkoctfile
-# No fused multiply-add: every result is rounded as the sources state.
-LAGPRIMS_CXXFLAGS := $(shell $(MKOCTFILE) -p CXXFLAGS) -ffp-contract=off
+# The user's flags (the environment's CXXFLAGS and LDFLAGS, else
+# mkoctfile's own), then ours, which undo whatever in them could change a
+# result: no fused multiply-add, nothing of -ffast-math or -Ofast, and no
+# crtfastmath.o linked in, which would turn on flush-to-zero in the whole
+# Octave process.  mkoctfile puts CXXFLAGS on the compile and the link
+# line, LDFLAGS after it on the link line.
+LAGPRIMS_CXXFLAGS := $(shell $(MKOCTFILE) -p CXXFLAGS) ${exact_compile}
+LAGPRIMS_LDFLAGS := $(shell $(MKOCTFILE) -p LDFLAGS) ${exact_link}
 
 all:${makefile_all}
 ${makefile_rules}

@@ -9,6 +9,13 @@
 %
 %   It uses the module files on the path, or else those of the release
 %   build, build/release/toolbox.
+%
+%   It ends by drawing what it found (the normalised lag curve with its
+%   threshold, the picked dip and the refined minimum; the signal and its
+%   smoothed copy) into build/demo.png of the source tree, or into the file
+%   named by a variable demo_png set before it runs. GNU Octave draws
+%   without a display through gnuplot (Debian: gnuplot-nox); where no
+%   plotting toolkit can draw, the demo says why and shows numbers only.
 
 if exist('lagsquares') ~= 3 %#ok<EXIST>
   addpath(fullfile(fileparts(mfilename('fullpath')), '..', 'build', 'release', 'toolbox'));
@@ -40,8 +47,9 @@ fprintf('\nmeanscale(d) rewrote d = R(:) + 0, each lag divided by the mean so fa
 show('d(24:30)''', d(24:30)');
 
 % First dip below 0.2 among lags 2 .. 39 (0-based rows of d).
-p = troughpick(d, [2 maxlag], 0.2);
-fprintf('\ntroughpick(d, [2 %d], 0.2) returned the 0-based lag of the first dip:\n', maxlag);
+threshold = 0.2;
+p = troughpick(d, [2 maxlag], threshold);
+fprintf('\ntroughpick(d, [2 %d], %g) returned the 0-based lag of the first dip:\n', maxlag, threshold);
 show('p', p);
 p2 = troughpick2([d d], [2 maxlag], 0.05);
 fprintf('troughpick2([d d], [2 %d], 0.05), threshold raised by each column''s minimum:\n', maxlag);
@@ -74,3 +82,75 @@ fracpick(x, idx);
 fprintf('\nfracpick(x, idx) rewrote idx = [%g; %g; -0.5] with x at those 0-based positions:\n', ...
         period, 1.5 * period);
 show('idx''', idx');
+
+% The figure. Octave draws without a display only through gnuplot, which
+% must be installed as a program; on Linux its Qt and FLTK toolkits need an
+% X display.
+if ~exist('demo_png', 'var')
+  demo_png = fullfile(fileparts(fileparts(mfilename('fullpath'))), 'build', 'demo.png');
+end
+no_figure = '';
+device = {'-dpng', '-r100'};
+figure_options = {};
+if exist('OCTAVE_VERSION', 'builtin')
+  [status, ~] = system(sprintf('"%s" --version 2>&1', gnuplot_binary()));
+  gnuplot_found = any(strcmp(available_graphics_toolkits(), 'gnuplot')) && status == 0;
+  if gnuplot_found
+    % Octave discourages gnuplot for interactive use, where it lags behind
+    % the other toolkits; for a file it draws well. gnuplot writes PNG
+    % itself through cairo: without Ghostscript, Octave would warn about
+    % the formats that need it.
+    warning('off', 'Octave:gnuplot-graphics');
+    warning('off', 'print:nogs');
+    graphics_toolkit('gnuplot');
+    % Its size in pixels, and the axes' font size that fits it: gnuplot
+    % scales Octave's font sizes up (the -F option of print would shrink
+    % the tick labels, but not the space kept for them).
+    device = {'-dpngcairo', '-S1000,750'};
+    figure_options = {'defaultaxesfontsize', 5};
+  elseif isunix() && ~ismac() && isempty(getenv('DISPLAY'))
+    no_figure = ['Octave has no plotting toolkit that draws without a display here: ' ...
+                 'install gnuplot (Debian: gnuplot-nox)'];
+  end
+end
+if isempty(no_figure)
+  try
+    fig = figure('visible', 'off', 'position', [0 0 1000 750], figure_options{:});
+    lag = (0:maxlag - 1)';
+    subplot(2, 1, 1);
+    plot(lag, d, 'b.-', 'linewidth', 1.5);
+    hold on;
+    plot([0 maxlag - 1], [threshold threshold], 'k--');
+    plot(p, d(p + 1), 'ro', 'markersize', 10, 'linewidth', 2);
+    plot(p + s(p + 1), v(p + 1), 'gx', 'markersize', 12, 'linewidth', 2);
+    hold off;
+    % Room above the curve for the legend; short tick labels, clear of the
+    % axis label.
+    set(gca, 'ylim', [-0.25 3.75], 'ytick', 0:3);
+    xlabel('lag (samples)');
+    ylabel('normalised difference d');
+    title(sprintf('Lag curve: period %.4f samples found (true %g)', p + s(p + 1), period));
+    legend('d: meanscale of the lagsquares differences', sprintf('threshold %g', threshold), ...
+           sprintf('troughpick: first dip, lag %d', p), ...
+           sprintf('vertexfit: refined minimum, lag %.4f', p + s(p + 1)), 'location', 'north');
+    subplot(2, 1, 2);
+    plot(n, x, 'b-', 'linewidth', 1);
+    hold on;
+    plot(n, y, 'r-', 'linewidth', 2);
+    hold off;
+    % Room below the signal for the legend.
+    set(gca, 'xlim', [0 4 * period], 'ylim', [-2.5 1.5]);
+    xlabel('sample');
+    ylabel('value');
+    title('The signal and its smoothed copy (first four periods)');
+    legend('x: two tones', 'boxblur(x, 8, 3, ''trim'')', 'location', 'southeast');
+    print(fig, demo_png, device{:});
+    close(fig);
+    fprintf('\nFigure written to %s\n', demo_png);
+  catch err
+    no_figure = err.message;
+  end
+end
+if ~isempty(no_figure)
+  fprintf('\nNo figure: %s\n', no_figure);
+end

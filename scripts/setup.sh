@@ -1,15 +1,17 @@
 #!/usr/bin/env bash
 # First command of the quick start: installs what a fresh Debian 12 machine
 # lacks, builds every module file for Linux, Windows and macOS (x86-64 and
-# Apple silicon; and for GNU Octave), puts the MATLAB ones in one toolbox folder, and shows the
-# primitives at work in Octave.
+# Apple silicon; and for GNU Octave), puts the MATLAB ones in one toolbox
+# folder, and shows the primitives at work in Octave: the demo prints its
+# numbers and draws its figure into build/demo.png (gnuplot-nox draws it
+# without a display).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 packages=(cmake ninja-build g++ lld binutils libgtest-dev libgmock-dev libbenchmark-dev
           octave liboctave-dev make clang-14 libclang-rt-14-dev valgrind
           g++-mingw-w64-x86-64 g++-mingw-w64-x86-64-posix googletest wine wine64 clang llvm qemu-user
-          g++-aarch64-linux-gnu libc6-dev-arm64-cross)
+          g++-aarch64-linux-gnu libc6-dev-arm64-cross gnuplot-nox fonts-freefont-otf)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

@@ -6,19 +6,28 @@ function build_lagprims(outdir)
 %   silicon, Linux on ARM, a newer host).
 %
 %   BUILD_LAGPRIMS(OUTDIR) compiles into OUTDIR instead and copies the help
-%   texts there too; add OUTDIR to the path afterwards.
+%   texts there too, and LAGPRIMS_SELFTEST with its table; add OUTDIR to the
+%   path afterwards.
 %
-%   It works in MATLAB and in GNU Octave and needs a C++17 compiler set up
-%   for MEX (in MATLAB: mex -setup C++). Every build turns off the fusing
-%   of a multiplication and an addition into one rounding, so the results
-%   are the same to the last bit as on every other platform. MATLAB modules
-%   use the 32-bit-size matrix API on Linux and Windows and the 64-bit one
-%   on macOS, the forms the shipped module files have.
+%   Run LAGPRIMS_SELFTEST after building: it checks every module against
+%   the stored results, to the last bit.
+%
+%   It works in MATLAB and in GNU Octave and needs GCC or Clang with C++17
+%   set up for MEX (in MATLAB: mex -setup C++; on Windows that is MinGW-w64,
+%   which MATLAB supports as an add-on: Microsoft's compiler does not take
+%   the sources, and the script stops before compiling with it). Flags of
+%   its own come after any the environment or the MEX configuration adds
+%   (CXXFLAGS, LDFLAGS): no fusing of a multiplication and an addition into
+%   one rounding and nothing of -ffast-math or -Ofast, when compiling and
+%   when linking, so the results are the same to the last bit as on every
+%   other platform whatever those flags hold. MATLAB modules use the
+%   32-bit-size matrix API on Linux and Windows and the 64-bit one on
+%   macOS, the forms the shipped module files have.
 %
 %   Example:
 %     build_lagprims(tempname)
 %
-%   See also MEX, CONTENTS.
+%   See also LAGPRIMS_SELFTEST, MEX, CONTENTS.
 
   here = fileparts(mfilename('fullpath'));
   root = fileparts(here);
@@ -45,13 +54,21 @@ function build_lagprims(outdir)
   };
 
   octave = exist('OCTAVE_VERSION', 'builtin') ~= 0;
+  [compile, link] = exactness_flags();
   if octave
-    % mkoctfile takes its compiler flags from the environment when set.
-    old = getenv('CXXFLAGS');
-    restore = onCleanup(@() setenv('CXXFLAGS', old));
-    setenv('CXXFLAGS', [strtrim(mkoctfile('-p', 'CXXFLAGS')) ' -ffp-contract=off']);
+    % mkoctfile takes its flags from the environment when set, else its
+    % own; CXXFLAGS comes on the compile and the link line, LDFLAGS after
+    % it on the link line.
+    oldcxx = getenv('CXXFLAGS');
+    oldld = getenv('LDFLAGS');
+    restore = onCleanup(@() set_flags(oldcxx, oldld));
+    set_flags([strtrim(mkoctfile('-p', 'CXXFLAGS')) ' ' compile], ...
+              [strtrim(mkoctfile('-p', 'LDFLAGS')) ' ' link]);
   else
-    flags = matlab_flags();
+    if ispc
+      check_compiler();
+    end
+    flags = matlab_flags(compile, link);
   end
 
   for i = 1:size(modules, 1)
@@ -74,11 +91,15 @@ function build_lagprims(outdir)
       copyfile(fullfile(here, [modules{i, 1} '.m']), outdir);
     end
     copyfile(fullfile(here, 'Contents.m'), outdir);
+    % The self-test and the table it reads, so that the folder checks
+    % itself.
+    copyfile(fullfile(here, 'lagprims_selftest.m'), outdir);
+    copyfile(fullfile(root, 'tests', 'bitpatterns', 'lagprims_bitpatterns.txt'), outdir);
   end
   fprintf('modules built in %s\n', outdir);
 end
 
-function flags = matlab_flags()
+function flags = matlab_flags(compile, link)
   % Linux and Windows modules use the 32-bit-size API, whose matrix
   % creation is mxCreateDoubleMatrix_700; macOS modules the 64-bit one
   % (mxCreateDoubleMatrix_730).
@@ -87,20 +108,17 @@ function flags = matlab_flags()
   else
     flags = {'-compatibleArrayDims'};
   end
-  msvc = false;
-  if ispc
-    try
-      cc = mex.getCompilerConfigurations('C++', 'Selected');
-      msvc = ~isempty(cc) && ~isempty(strfind(cc(1).Manufacturer, 'Microsoft'));
-    catch
-      msvc = true;
-    end
-  end
-  if msvc
-    flags{end + 1} = 'COMPFLAGS=$COMPFLAGS /std:c++17 /fp:precise';
-  else
-    flags{end + 1} = 'CXXFLAGS=$CXXFLAGS -std=c++17 -ffp-contract=off';
-  end
+  % MEX puts the optimisation flags after the others on both lines, so
+  % ours go at the end of each.
+  flags = [flags, {['CXXFLAGS=$CXXFLAGS -std=c++17 ' compile], ...
+                   ['CXXOPTIMFLAGS=$CXXOPTIMFLAGS ' compile], ...
+                   ['LDFLAGS=$LDFLAGS ' link], ...
+                   ['LDOPTIMFLAGS=$LDOPTIMFLAGS ' link]}];
+end
+
+function set_flags(cxxflags, ldflags)
+  setenv('CXXFLAGS', cxxflags);
+  setenv('LDFLAGS', ldflags);
 end
 
 function p = canonical(p)

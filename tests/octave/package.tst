@@ -1,32 +1,48 @@
 ## The Octave package built by the normal build: installed into a prefix of
 ## its own, loaded, each function called once (its help example, with the
-## help text and the module file both from the package), then uninstalled.
+## help text and the module file both from the package), its own
+## lagprims_selftest run over the table it ships, then uninstalled.  Once
+## as it comes, and once under each of two CXXFLAGS common on scientific
+## machines, which the package's Makefile must not let change a result.
 
-%!test
-%! tarball = getenv('LAGPRIMS_PACKAGE');
-%! modules = strsplit(getenv('LAGPRIMS_MODULES'));
-%! prefix = tempname();
-%! mkdir(prefix);
-%! rmpath(getenv('LAGPRIMS_TOOLBOX'));
-%! pkg('prefix', prefix, prefix);
-%! pkg('local_list', fullfile(prefix, 'octave_packages'));
-%! unwind_protect
-%!   evalc('pkg(''install'', tarball)');
-%!   pkg('load', 'lagprims');
-%!   for i = 1:numel(modules)
-%!     assert(strncmp(which(modules{i}), prefix, numel(prefix)), modules{i});
-%!     assert(exist(modules{i}), 3);
-%!     check_help_example(modules{i});
-%!   end
-%!   ## The package's own self-test over the table it ships.
-%!   assert(strncmp(which('lagprims_selftest'), prefix, numel(prefix)));
-%!   printed = evalc('passed = lagprims_selftest();');
-%!   assert(passed, printed);
-%!   pkg('unload', 'lagprims');
-%!   pkg('uninstall', 'lagprims');
-%!   assert(isempty(pkg('list')));
-%!   assert(isempty(dir(fullfile(prefix, 'lagprims*'))));
-%! unwind_protect_cleanup
-%!   confirm_recursive_rmdir(false, 'local');
-%!   rmdir(prefix, 's');
-%! end_unwind_protect
+%!function install_and_check (cxxflags)
+%!  tarball = getenv('LAGPRIMS_PACKAGE');
+%!  modules = strsplit(getenv('LAGPRIMS_MODULES'));
+%!  toolbox = getenv('LAGPRIMS_TOOLBOX');
+%!  if any(strcmp(strsplit(path(), pathsep()), toolbox))
+%!    rmpath(toolbox);
+%!  end
+%!  prefix = tempname();
+%!  mkdir(prefix);
+%!  pkg('prefix', prefix, prefix);
+%!  pkg('local_list', fullfile(prefix, 'octave_packages'));
+%!  old_cxxflags = getenv('CXXFLAGS');
+%!  setenv('CXXFLAGS', cxxflags);
+%!  unwind_protect
+%!    evalc('pkg(''install'', tarball)');
+%!    pkg('load', 'lagprims');
+%!    for i = 1:numel(modules)
+%!      assert(strncmp(which(modules{i}), prefix, numel(prefix)), modules{i});
+%!      assert(exist(modules{i}), 3);
+%!      check_help_example(modules{i});
+%!    end
+%!    check_selftest(prefix);
+%!    check_no_fma(fileparts(which(modules{1})));
+%!    pkg('unload', 'lagprims');
+%!    clear(modules{:});
+%!    pkg('uninstall', 'lagprims');
+%!    assert(isempty(pkg('list')));
+%!    if ! isempty(dir(fullfile(prefix, 'lagprims*')))
+%!      [~, listing] = system(sprintf('ls -laR "%s"', prefix));
+%!      error('left after uninstall:\n%s', listing);
+%!    end
+%!  unwind_protect_cleanup
+%!    setenv('CXXFLAGS', old_cxxflags);
+%!    confirm_recursive_rmdir(false, 'local');
+%!    rmdir(prefix, 's');
+%!  end_unwind_protect
+%!endfunction
+
+%!test install_and_check('');
+%!test install_and_check('-O3 -ffast-math -march=native');
+%!test install_and_check('-Ofast');
