@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <memory>
 #include <regex>
 #include <sstream>
@@ -42,6 +43,31 @@ inline std::vector<uint64_t> stored_immediates(const std::string &disassembly) {
   for (const std::string &line : lines_of(disassembly)) {
     std::smatch m;
     if (std::regex_search(line, m, store)) out.push_back(std::strtoull(m[1].str().c_str(), nullptr, 0));
+  }
+  return out;
+}
+
+// The 32-bit values that a 64-bit Arm disassembly (objdump or llvm-objdump)
+// stores from a w register, in program order, each built in that register
+// by mov and movk ("mov w3, #0x16b", "movk w3, #0x2, lsl #16", then
+// "str w3, [x0]"); a store of wzr stores 0.
+inline std::vector<uint64_t> stored_immediates_arm64(const std::string &disassembly) {
+  static const std::regex mov(R"(\bmov\s+w(\d+),\s*#(0x[0-9a-fA-F]+|[0-9]+)\b)");
+  static const std::regex movk(R"(\bmovk\s+w(\d+),\s*#(0x[0-9a-fA-F]+|[0-9]+)(,\s*lsl\s*#(\d+))?)");
+  static const std::regex store(R"(\bstr\s+w(\d+|zr),\s*\[)");
+  std::map<std::string, uint64_t> w;
+  std::vector<uint64_t> out;
+  for (const std::string &line : lines_of(disassembly)) {
+    std::smatch m;
+    if (std::regex_search(line, m, movk)) {
+      const unsigned shift = m[4].matched ? unsigned(std::stoul(m[4].str())) : 0;
+      uint64_t &v = w[m[1].str()];
+      v = (v & ~(uint64_t(0xffff) << shift)) | (std::strtoull(m[2].str().c_str(), nullptr, 0) << shift);
+    } else if (std::regex_search(line, m, mov)) {
+      w[m[1].str()] = std::strtoull(m[2].str().c_str(), nullptr, 0) & 0xffffffffu;
+    } else if (std::regex_search(line, m, store)) {
+      out.push_back(m[1].str() == "zr" ? 0 : w[m[1].str()]);
+    }
   }
   return out;
 }
