@@ -1,14 +1,18 @@
 // The entries of a kernel with a path per instruction set, made from its one
-// body.  A kernel writes
+// body.  The kernel's header declares them with
+//
+//   SIMD_DECLARE_ENTRIES(NAME, (PARAMS));
+//
+// which gives
+//
+//   void NAME(PARAMS)                      the fastest path this CPU runs
+//   void NAME_on(simd_path path, PARAMS)   the path asked for, or the
+//                                          baseline where the CPU lacks it
+//
+// and every path gives the same results, to the bit.  Its source writes
 //
 //   template <typename V> ALWAYS_INLINE void NAME_body(PARAMS) { ... }
 //   SIMD_ENTRIES(NAME, (PARAMS), (ARGS));
-//
-// and gets, with the declarations its header gives:
-//
-//   void NAME_on(simd_path path, PARAMS)   the path asked for, or the
-//                                          baseline where the CPU lacks it
-//   void NAME(PARAMS)                      the fastest path this CPU runs
 //
 // The body is instantiated once per path, each time in a function of its
 // own compiled for that path's instruction set: on x86-64 NAME_baseline on
@@ -23,6 +27,11 @@
 #include "vectors.h"
 
 #define SIMD_UNPAREN(...) __VA_ARGS__
+
+#define SIMD_DECLARE_ENTRIES(name, params)        \
+  void name params;                               \
+  void name##_on(simd_path path, SIMD_UNPAREN params)
+
 #define SIMD_PATH_FUNCTION __attribute__((noinline, no_stack_protector)) static void
 
 #if SIMD_X86

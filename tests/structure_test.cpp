@@ -1,5 +1,6 @@
 // What each Linux module file exports, imports and needs, read from the
-// built file with binutils' readelf.
+// built file with binutils' readelf (for the aarch64 build too: the test
+// runs under qemu-aarch64 and the tools it starts run natively).
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -78,11 +79,21 @@ std::set<std::string> needed(const std::string &path) {
 
 class Structure : public ::testing::TestWithParam<RegisteredModule> {};
 
-TEST_P(Structure, ElfX8664SharedObject) {
+// The files of the build this test belongs to: x86-64, or 64-bit Arm for
+// the aarch64 cross build, whose files have the same form otherwise.
+#if defined(__aarch64__)
+const char *const machine = "AArch64";
+const char *const objdump = "aarch64-linux-gnu-objdump";
+#else
+const char *const machine = "Advanced Micro Devices X86-64";
+const char *const objdump = "objdump";
+#endif
+
+TEST_P(Structure, Elf64SharedObjectOfThisArchitecture) {
   std::string header = run_command("readelf -h -W '" + mexhost::module_path(GetParam().name) + "'");
   EXPECT_NE(std::string::npos, header.find("ELF64"));
   EXPECT_NE(std::string::npos, header.find("DYN (Shared object file)"));
-  EXPECT_NE(std::string::npos, header.find("Advanced Micro Devices X86-64"));
+  EXPECT_NE(std::string::npos, header.find(machine)) << header;
 }
 
 TEST_P(Structure, ExportsTheTwoEntriesUnderVersionMexOnly) {
@@ -125,9 +136,13 @@ TEST_P(Structure, NeedsTheHostLibrariesAndNoCxxRuntime) {
 
 // Read from the file's own code: the two constants the entry stores.
 TEST_P(Structure, StoresTheLinuxApiValues) {
-  std::string code = run_command("objdump -d --disassemble=mexfilerequiredapiversion '" +
-                         mexhost::module_path(GetParam().name) + "'");
+  std::string code = run_command(std::string(objdump) + " -d --disassemble=mexfilerequiredapiversion '" +
+                                 mexhost::module_path(GetParam().name) + "'");
+#if defined(__aarch64__)
+  EXPECT_EQ((std::vector<uint64_t>{0x0002016B, 0x07000000}), testsupport::arm64_stored_values(code)) << code;
+#else
   EXPECT_EQ((std::vector<uint64_t>{0x0002016B, 0x07000000}), testsupport::stored_immediates(code));
+#endif
 }
 
 INSTANTIATE_TEST_SUITE_P(Modules, Structure, ::testing::ValuesIn(linux_modules()),

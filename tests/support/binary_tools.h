@@ -47,8 +47,9 @@ inline std::vector<uint64_t> stored_immediates(const std::string &disassembly) {
   return out;
 }
 
-// The 32-bit values that an arm64 disassembly (llvm-objdump) stores to
-// memory, in program order.  A constant reaches memory in a register built
+// The 32-bit values that an arm64 disassembly (llvm-objdump, or binutils'
+// objdump, which prints the immediates in hexadecimal) stores to memory, in
+// program order.  A constant reaches memory in a register built
 // by mov (movz) and movk, which set and replace 16-bit pieces:
 // "mov w8, #394; movk w8, #2, lsl #16; str w8, [x0]" stores 0x2018a, and
 // "str wzr, [x1]" stores 0.  A store from a register whose value the
