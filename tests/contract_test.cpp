@@ -17,6 +17,7 @@
 #include "contract/contract.h"
 #include "loader.h"
 #include "messages.h"
+#include "mex_registry.h"
 
 namespace contract {
 
@@ -80,6 +81,16 @@ TEST(GatewayContracts, EveryBuiltModuleHasOneAndOnlyThose) {
   for (const Contract &c : contract::all()) have.insert(c.module);
   const std::vector<std::string> built = built_modules();
   EXPECT_EQ(std::multiset<std::string>(built.begin(), built.end()), have);
+}
+
+// The message table names its modules once more, for the fuzz targets and
+// the 32-bit edge tests; it must name exactly the registered ones, those
+// this platform does not build included.
+TEST(GatewayContracts, MessageTableNamesExactlyTheRegisteredModules) {
+  std::multiset<std::string> registered, tabled;
+  for (const RegisteredModule &m : registered_modules) registered.insert(m.name);
+  for (const fixed::ModuleMessages &m : fixed::all()) tabled.insert(m.module);
+  EXPECT_EQ(registered, tabled);
 }
 
 class GatewayContract : public ::testing::TestWithParam<std::string> {
