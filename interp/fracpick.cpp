@@ -4,7 +4,7 @@
 
 #include <math.h>
 
-#include "dispatch.h"
+#include "../simd/dispatch.h"
 #include "gateway.h"
 #include "fracpick_messages.h"
 

@@ -4,7 +4,7 @@
 
 #include <stdint.h>
 
-#include "dispatch.h"
+#include "../simd/dispatch.h"
 
 // Replaces each of the k positions in idx by the value at that position of
 // the piecewise-linear curve through the m samples of x (sample i at

@@ -3,10 +3,10 @@
 // pair.
 #include "lagsquares.h"
 
-#include "dispatch.h"
+#include "../simd/dispatch.h"
 #include "gateway.h"
 #include "lagsquares_messages.h"
-#include "stream.h"
+#include "../simd/stream.h"
 
 // Every path computes each result as the literal loop does: d = x - y, then
 // s = s + d*d from s = +0 in increasing t.  The speed comes from computing

@@ -5,7 +5,7 @@
 
 #include <stdint.h>
 
-#include "dispatch.h"
+#include "../simd/dispatch.h"
 
 // r[k*mr + j] = sum over t < n of (x[xl + j*n + t] - y[yl + j*n + t])^2 for
 // the pair (xl, yl) = (lags[2k], lags[2k+1]) truncated to integers.  For

@@ -2,7 +2,7 @@
 // the running mean of the column's clipped values up to it.
 #include "meanscale.h"
 
-#include "dispatch.h"
+#include "../simd/dispatch.h"
 #include "gateway.h"
 #include "meanscale_messages.h"
 

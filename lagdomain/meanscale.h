@@ -4,7 +4,7 @@
 
 #include <stdint.h>
 
-#include "dispatch.h"
+#include "../simd/dispatch.h"
 
 // Rewrites every column of the m x ncols column-major x in place: row 0
 // becomes 1, row j >= 1 becomes w_j / (S_j / j), where w_j is x[j] when it is

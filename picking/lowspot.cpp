@@ -2,8 +2,8 @@
 // of the smallest value inside a window of width INTERVAL(i) around it.
 #include "lowspot.h"
 
-#include "dispatch.h"
-#include "least.h"
+#include "../simd/dispatch.h"
+#include "../simd/least.h"
 #include "gateway.h"
 #include "lowspot_messages.h"
 

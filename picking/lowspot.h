@@ -5,7 +5,7 @@
 
 #include <stdint.h>
 
-#include "dispatch.h"
+#include "../simd/dispatch.h"
 
 // k[i] = 1 + the position of the smallest value of x within the window of
 // width interval[i] (truncated to an integer) that reaches floor(w/2)

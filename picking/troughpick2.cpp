@@ -5,9 +5,9 @@
 
 #include "dip_gateway.h"
 #include "dip_scan.h"
-#include "dispatch.h"
+#include "../simd/dispatch.h"
 #include "gateway.h"
-#include "least.h"
+#include "../simd/least.h"
 
 // The least value of rows lo .. hi-1 by the top-to-bottom rule: it starts
 // at row lo and only a strictly smaller value replaces it, so a NaN at row

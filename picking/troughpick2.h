@@ -5,7 +5,7 @@
 
 #include <stdint.h>
 
-#include "dispatch.h"
+#include "../simd/dispatch.h"
 
 // With a working threshold that starts at t and gains, column by column, the
 // minimum of rows lo .. hi-1: p[c] = dip_scan of column c of the m x n

@@ -3,7 +3,7 @@
 // parabola's lowest value V and its offset S from the row, in rows.
 #include "vertexfit.h"
 
-#include "dispatch.h"
+#include "../simd/dispatch.h"
 #include "gateway.h"
 #include "vertexfit_messages.h"
 

@@ -4,7 +4,7 @@
 
 #include <stdint.h>
 
-#include "dispatch.h"
+#include "../simd/dispatch.h"
 
 // For the m x n column-major x (m >= 3): at each interior row whose value f
 // is at or below both neighbours e and g, with a = ((e + g) - 2f) * 0.5

@@ -2,7 +2,7 @@
 // NPASSES moving averages of width SMOOTH, full length or trimmed to X's rows.
 #include "boxblur.h"
 
-#include "dispatch.h"
+#include "../simd/dispatch.h"
 #include "gateway.h"
 #include "boxblur_messages.h"
 

@@ -4,7 +4,7 @@
 
 #include <stdint.h>
 
-#include "dispatch.h"
+#include "../simd/dispatch.h"
 
 // Smooths each column of the m x k column-major x by p passes of a trailing
 // mean of width w, with zeros before and after the column.  With
