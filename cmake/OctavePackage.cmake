@@ -117,7 +117,7 @@ file(WRITE ${lagprims_pkg_dir}/gen/Makefile.new
 MKOCTFILE ?= mkoctfile
 # The user's flags (the environment's CXXFLAGS and LDFLAGS, else
 # mkoctfile's own), then ours, which undo whatever in them could change a
-# result: no fused multiply-add, nothing of -ffast-math or -Ofast, and no
+# result: no fused multiply-add, none of the fast-math relaxations, and no
 # crtfastmath.o linked in, which would turn on flush-to-zero in the whole
 # Octave process.  mkoctfile puts CXXFLAGS on the compile and the link
 # line, LDFLAGS after it on the link line.
