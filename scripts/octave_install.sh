@@ -12,16 +12,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 packages=(octave liboctave-dev g++ make cmake)
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  sudo=""
-  [ "$(id -u)" -eq 0 ] || sudo=sudo
-  $sudo apt-get update -q
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
-fi
+. scripts/install_missing.sh
+install_missing "${packages[@]}"
 
 # Only the package is built: its tarball holds the sources, and Octave's
 # package manager compiles them with mkoctfile on this machine.  Without the
@@ -36,8 +28,8 @@ tarball=$(cd "$build/package" && pwd)/lagprims-$version.tar.gz
 octave-cli --norc --no-history --quiet --eval "
   pkg('install', '-local', '$tarball');
   pkg('load', 'lagprims');
-  if exist('lagprims_selftest')
-    lagprims_selftest();
+  if ~lagprims_selftest()
+    exit(1);
   end
   pkg('list', 'lagprims');"
 

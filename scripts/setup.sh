@@ -12,16 +12,8 @@ packages=(cmake ninja-build g++ lld binutils libgtest-dev libgmock-dev libbenchm
           octave liboctave-dev make clang-14 libclang-rt-14-dev valgrind
           g++-mingw-w64-x86-64 g++-mingw-w64-x86-64-posix googletest wine wine64 clang llvm qemu-user
           g++-aarch64-linux-gnu libc6-dev-arm64-cross gnuplot-nox fonts-freefont-otf)
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  sudo=""
-  [ "$(id -u)" -eq 0 ] || sudo=sudo
-  $sudo apt-get update -q
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
-fi
+. scripts/install_missing.sh
+install_missing "${packages[@]}"
 
 # Windows and macOS files first: the Linux build's tests read them too.
 for preset in windows macos macos-arm64 release; do
