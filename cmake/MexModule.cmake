@@ -17,6 +17,9 @@
 # tests and benchmarks that call the kernel directly.
 set(MEXHOST_DIR ${CMAKE_CURRENT_LIST_DIR}/../host)
 set(MEX_GATEWAY_DIR ${CMAKE_CURRENT_LIST_DIR}/../gateway)
+# The vector types, the CPU query, streaming stores and the per-path entries
+# of the kernels: everything that differs between instruction sets.
+set(MEX_SIMD_DIR ${CMAKE_CURRENT_LIST_DIR}/../simd)
 set(MEX_VERSION_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/mex.map)
 set(MEX_WINDOWS_DEF ${CMAKE_CURRENT_LIST_DIR}/mexw64.def)
 set(MEX_MACOS_EXPORTS ${CMAKE_CURRENT_LIST_DIR}/mexmaci64.exports)
@@ -52,7 +55,7 @@ function(add_mex_module name)
   else()
     add_library(${name} MODULE ${ARG_SOURCES} ${MEXHOST_DIR}/mexversion.c)
   endif()
-  target_include_directories(${name} PRIVATE ${MEX_GATEWAY_DIR} ${MEXHOST_DIR})
+  target_include_directories(${name} PRIVATE ${MEX_GATEWAY_DIR} ${MEX_SIMD_DIR} ${MEXHOST_DIR})
   # The module uses nothing of the C++ runtime; mexErrMsgTxt unwinds through
   # its frames, which the unwind tables allow.
   target_compile_options(${name} PRIVATE $<$<COMPILE_LANGUAGE:CXX>:-fno-exceptions -fno-rtti>
@@ -110,7 +113,8 @@ function(add_mex_module name)
   endif()
 
   add_library(${name}_kernel STATIC ${ARG_SOURCES})
-  target_include_directories(${name}_kernel PUBLIC ${CMAKE_CURRENT_SOURCE_DIR} ${MEX_GATEWAY_DIR} ${MEXHOST_DIR})
+  target_include_directories(${name}_kernel PUBLIC ${CMAKE_CURRENT_SOURCE_DIR} ${MEX_GATEWAY_DIR} ${MEX_SIMD_DIR}
+                                                   ${MEXHOST_DIR})
   target_link_libraries(${name}_kernel PUBLIC mx mex)
   if(ARG_LIBM)
     target_compile_options(${name}_kernel PRIVATE -fno-builtin-floor -fno-builtin-ceil)

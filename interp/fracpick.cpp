@@ -4,7 +4,7 @@
 
 #include <math.h>
 
-#include "cpu.h"
+#include "dispatch.h"
 #include "gateway.h"
 
 // One position as the literal loop computes it.
@@ -85,22 +85,7 @@ ALWAYS_INLINE void fracpick_body(const double *x, int32_t m, double *idx, int32_
   for (; i < k; ++i) idx[i] = pick_one(x, m, idx[i]);
 }
 
-static void fracpick_baseline(const double *x, int32_t m, double *idx, int32_t k) {
-  fracpick_body<v2d>(x, m, idx, k);
-}
-
-__attribute__((target("avx2"))) static void fracpick_avx2(const double *x, int32_t m, double *idx, int32_t k) {
-  fracpick_body<v4d>(x, m, idx, k);
-}
-
-void fracpick_on(simd_path path, const double *x, int32_t m, double *idx, int32_t k) {
-  if (simd_usable(path) == SIMD_AVX2)
-    fracpick_avx2(x, m, idx, k);
-  else
-    fracpick_baseline(x, m, idx, k);
-}
-
-void fracpick(const double *x, int32_t m, double *idx, int32_t k) { fracpick_on(simd_best(), x, m, idx, k); }
+SIMD_ENTRIES(fracpick, (const double *x, int32_t m, double *idx, int32_t k), (x, m, idx, k));
 
 extern "C" void mexFunction(int nlhs, mxArray *plhs[], int nrhs, const mxArray *prhs[]) {
   (void)nlhs;

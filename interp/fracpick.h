@@ -4,17 +4,13 @@
 
 #include <stdint.h>
 
-#include "cpu.h"
+#include "dispatch.h"
 
 // Replaces each of the k positions in idx by the value at that position of
 // the piecewise-linear curve through the m samples of x (sample i at
 // position i), continuing the first segment before position 0 and the last
 // one from position m-1 on.  m is at least 2; x is only read.
-void fracpick(const double *x, int32_t m, double *idx, int32_t k);
-
-// The same on a chosen code path (the baseline when this CPU cannot run the
-// one asked for); fracpick takes the fastest the CPU offers.  Every path
-// gives the same bits.
-void fracpick_on(simd_path path, const double *x, int32_t m, double *idx, int32_t k);
+// fracpick_on(path, ...) runs a chosen code path (simd/dispatch.h).
+SIMD_DECLARE_ENTRIES(fracpick, (const double *x, int32_t m, double *idx, int32_t k));
 
 #endif

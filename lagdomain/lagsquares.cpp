@@ -3,8 +3,9 @@
 // pair.
 #include "lagsquares.h"
 
-#include "cpu.h"
+#include "dispatch.h"
 #include "gateway.h"
+#include "stream.h"
 
 // Every path computes each result as the literal loop does: d = x - y, then
 // s = s + d*d from s = +0 in increasing t.  The speed comes from computing
@@ -24,21 +25,23 @@ typedef int64_t v4i __attribute__((vector_size(32)));
 #define SHUFFLE4(a, b, i, j, k, l) __builtin_shuffle(a, b, v4i{i, j, k, l})
 #endif
 
-ALWAYS_INLINE void transpose(v2d (&m)[2]) {
-  v2d a = SHUFFLE2(m[0], m[1], 0, 2);
-  v2d b = SHUFFLE2(m[0], m[1], 1, 3);
-  m[0] = a;
-  m[1] = b;
-}
-ALWAYS_INLINE void transpose(v4d (&m)[4]) {
-  v4d t0 = SHUFFLE4(m[0], m[1], 0, 4, 2, 6);
-  v4d t1 = SHUFFLE4(m[0], m[1], 1, 5, 3, 7);
-  v4d t2 = SHUFFLE4(m[2], m[3], 0, 4, 2, 6);
-  v4d t3 = SHUFFLE4(m[2], m[3], 1, 5, 3, 7);
-  m[0] = SHUFFLE4(t0, t2, 0, 1, 4, 5);
-  m[1] = SHUFFLE4(t1, t3, 0, 1, 4, 5);
-  m[2] = SHUFFLE4(t0, t2, 2, 3, 6, 7);
-  m[3] = SHUFFLE4(t1, t3, 2, 3, 6, 7);
+template <typename V, int W>
+ALWAYS_INLINE void transpose(V (&m)[W]) {
+  if constexpr (W == 2) {
+    V a = SHUFFLE2(m[0], m[1], 0, 2);
+    V b = SHUFFLE2(m[0], m[1], 1, 3);
+    m[0] = a;
+    m[1] = b;
+  } else {
+    V t0 = SHUFFLE4(m[0], m[1], 0, 4, 2, 6);
+    V t1 = SHUFFLE4(m[0], m[1], 1, 5, 3, 7);
+    V t2 = SHUFFLE4(m[2], m[3], 0, 4, 2, 6);
+    V t3 = SHUFFLE4(m[2], m[3], 1, 5, 3, 7);
+    m[0] = SHUFFLE4(t0, t2, 0, 1, 4, 5);
+    m[1] = SHUFFLE4(t1, t3, 0, 1, 4, 5);
+    m[2] = SHUFFLE4(t0, t2, 2, 3, 6, 7);
+    m[3] = SHUFFLE4(t1, t3, 2, 3, 6, 7);
+  }
 }
 
 // n = 1: one square per result, W results per step.
@@ -58,45 +61,21 @@ ALWAYS_INLINE void squares(const double *x, const double *y, double *out, int32_
 
 // n = 1 with a result far larger than the caches: streaming stores write R
 // without first reading every line of it from memory, a whole 64-byte line
-// per step.  They need addresses aligned to the store, so the results up to
-// the first aligned one (and the last few) are stored plainly.  One version
-// per path, as the four-lane store exists on the AVX2 path only.
+// per step.  They need addresses aligned to the vector, so the results up to
+// the first aligned one (and the last few) are stored plainly.
+template <typename V>
 ALWAYS_INLINE void squares_streamed(const double *x, const double *y, double *out, int32_t mr) {
+  constexpr int32_t W = sizeof(V) / sizeof(double);
   int32_t j = 0;
-  for (; j < mr && ((uintptr_t)(out + j) & 15) != 0; ++j) {
+  for (; j < mr && ((uintptr_t)(out + j) & (sizeof(V) - 1)) != 0; ++j) {
     double d = x[j] - y[j];
     out[j] = d * d;
   }
   for (; j + 8 <= mr; j += 8) {
-    for (int32_t h = 0; h < 8; h += 2) {
-      const v2d d = vload<v2d>(x + j + h) - vload<v2d>(y + j + h);
+    for (int32_t h = 0; h < 8; h += W) {
+      const V d = vload<V>(x + j + h) - vload<V>(y + j + h);
       stream_store(out + j + h, d * d);
     }
-  }
-  for (; j < mr; ++j) {
-    double d = x[j] - y[j];
-    out[j] = d * d;
-  }
-}
-
-__attribute__((target("avx2"))) ALWAYS_INLINE void squares_streamed_avx2(const double *x, const double *y,
-                                                                         double *out, int32_t mr) {
-  int32_t j = 0;
-  for (; j < mr && ((uintptr_t)(out + j) & 31) != 0; ++j) {
-    double d = x[j] - y[j];
-    out[j] = d * d;
-  }
-  for (; j + 8 <= mr; j += 8) {
-    // Loaded here rather than through vload, whose four-lane values would
-    // cross from a function without AVX into one with it.
-    v4d x0, x1, y0, y1;
-    __builtin_memcpy(&x0, x + j, sizeof x0);
-    __builtin_memcpy(&x1, x + j + 4, sizeof x1);
-    __builtin_memcpy(&y0, y + j, sizeof y0);
-    __builtin_memcpy(&y1, y + j + 4, sizeof y1);
-    const v4d d0 = x0 - y0, d1 = x1 - y1;
-    stream_store(out + j, d0 * d0);
-    stream_store(out + j + 4, d1 * d1);
   }
   for (; j < mr; ++j) {
     double d = x[j] - y[j];
@@ -201,6 +180,12 @@ ALWAYS_INLINE void lagsquares_body(const double *x, const double *y, double *r, 
       for (int32_t j = 0; j < mr; ++j) r[k * mr + j] = 0.0;
     return;
   }
+  if (n == 1 && streams(mr, ncols)) {
+    for (int32_t k = 0; k < ncols; ++k)
+      squares_streamed<V>(x + to_int32(lags[2 * k]), y + to_int32(lags[2 * k + 1]), r + k * mr, mr);
+    stream_fence();
+    return;
+  }
   if (n == 1) {
     for (int32_t k = 0; k < ncols; ++k)
       squares<V>(x + to_int32(lags[2 * k]), y + to_int32(lags[2 * k + 1]), r + k * mr, mr);
@@ -258,43 +243,10 @@ ALWAYS_INLINE void lagsquares_body(const double *x, const double *y, double *r, 
   }
 }
 
-// The pending pairs' pointers sit in small arrays on the stack; a module
-// file links no stack-protector run-time, so these frames go without one
-// (and stay frames of their own, so that no caller inherits the arrays).
-__attribute__((noinline, no_stack_protector)) static void lagsquares_baseline(
-    const double *x, const double *y, double *r, const double *lags, int32_t n, int32_t mr, int32_t ncols) {
-  if (n == 1 && streams(mr, ncols)) {
-    for (int32_t k = 0; k < ncols; ++k)
-      squares_streamed(x + to_int32(lags[2 * k]), y + to_int32(lags[2 * k + 1]), r + k * mr, mr);
-    stream_fence();
-    return;
-  }
-  lagsquares_body<v2d>(x, y, r, lags, n, mr, ncols);
-}
-
-__attribute__((target("avx2"), noinline, no_stack_protector)) static void lagsquares_avx2(
-    const double *x, const double *y, double *r, const double *lags, int32_t n, int32_t mr, int32_t ncols) {
-  if (n == 1 && streams(mr, ncols)) {
-    for (int32_t k = 0; k < ncols; ++k)
-      squares_streamed_avx2(x + to_int32(lags[2 * k]), y + to_int32(lags[2 * k + 1]), r + k * mr, mr);
-    stream_fence();
-    return;
-  }
-  lagsquares_body<v4d>(x, y, r, lags, n, mr, ncols);
-}
-
-void lagsquares_on(simd_path path, const double *x, const double *y, double *r, const double *lags,
-                   int32_t n, int32_t mr, int32_t ncols) {
-  if (simd_usable(path) == SIMD_AVX2)
-    lagsquares_avx2(x, y, r, lags, n, mr, ncols);
-  else
-    lagsquares_baseline(x, y, r, lags, n, mr, ncols);
-}
-
-void lagsquares(const double *x, const double *y, double *r, const double *lags, int32_t n,
-                int32_t mr, int32_t ncols) {
-  lagsquares_on(simd_best(), x, y, r, lags, n, mr, ncols);
-}
+SIMD_ENTRIES(lagsquares,
+             (const double *x, const double *y, double *r, const double *lags, int32_t n, int32_t mr,
+              int32_t ncols),
+             (x, y, r, lags, n, mr, ncols));
 
 extern "C" void mexFunction(int nlhs, mxArray *plhs[], int nrhs, const mxArray *prhs[]) {
   (void)nlhs;

@@ -5,20 +5,15 @@
 
 #include <stdint.h>
 
-#include "cpu.h"
+#include "dispatch.h"
 
 // r[k*mr + j] = sum over t < n of (x[xl + j*n + t] - y[yl + j*n + t])^2 for
 // the pair (xl, yl) = (lags[2k], lags[2k+1]) truncated to integers.  For
 // n >= 1 the caller guarantees 0 <= xl, 0 <= yl, xl + n*mr <= length of x
 // and yl + n*mr <= length of y; for n <= 0 every result is +0 and neither
 // signal is read.
-void lagsquares(const double *x, const double *y, double *r, const double *lags, int32_t n,
-                int32_t mr, int32_t ncols);
-
-// The same on a chosen code path (the baseline when this CPU cannot run the
-// one asked for); lagsquares takes the fastest the CPU offers.  Every path
-// gives the same bits.
-void lagsquares_on(simd_path path, const double *x, const double *y, double *r, const double *lags,
-                   int32_t n, int32_t mr, int32_t ncols);
+// lagsquares_on(path, ...) runs a chosen code path (simd/dispatch.h).
+SIMD_DECLARE_ENTRIES(lagsquares, (const double *x, const double *y, double *r, const double *lags, int32_t n,
+                                 int32_t mr, int32_t ncols));
 
 #endif

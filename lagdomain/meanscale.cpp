@@ -2,7 +2,7 @@
 // the running mean of the column's clipped values up to it.
 #include "meanscale.h"
 
-#include "cpu.h"
+#include "dispatch.h"
 #include "gateway.h"
 
 // Every element is computed as the literal loop does: w = e when 0 < e else
@@ -66,20 +66,7 @@ ALWAYS_INLINE void meanscale_body(double *x, int32_t m, int32_t ncols) {
   for (; i < ncols; ++i) scale_columns<V, 1>(x + i * m, m);
 }
 
-static void meanscale_baseline(double *x, int32_t m, int32_t ncols) { meanscale_body<v2d>(x, m, ncols); }
-
-__attribute__((target("avx2"))) static void meanscale_avx2(double *x, int32_t m, int32_t ncols) {
-  meanscale_body<v4d>(x, m, ncols);
-}
-
-void meanscale_on(simd_path path, double *x, int32_t m, int32_t ncols) {
-  if (simd_usable(path) == SIMD_AVX2)
-    meanscale_avx2(x, m, ncols);
-  else
-    meanscale_baseline(x, m, ncols);
-}
-
-void meanscale(double *x, int32_t m, int32_t ncols) { meanscale_on(simd_best(), x, m, ncols); }
+SIMD_ENTRIES(meanscale, (double *x, int32_t m, int32_t ncols), (x, m, ncols));
 
 extern "C" void mexFunction(int nlhs, mxArray *plhs[], int nrhs, const mxArray *prhs[]) {
   (void)nlhs;

@@ -2,7 +2,8 @@
 // of the smallest value inside a window of width INTERVAL(i) around it.
 #include "lowspot.h"
 
-#include "cpu.h"
+#include "dispatch.h"
+#include "least.h"
 #include "gateway.h"
 
 // The literal scan keeps x[i] unless the window holds a strictly smaller
@@ -88,25 +89,7 @@ ALWAYS_INLINE void lowspot_body(const double *x, const double *interval, double 
   }
 }
 
-static void lowspot_baseline(const double *x, const double *interval, double *k, int32_t n) {
-  lowspot_body<v2d>(x, interval, k, n);
-}
-
-__attribute__((target("avx2"))) static void lowspot_avx2(const double *x, const double *interval, double *k,
-                                                          int32_t n) {
-  lowspot_body<v4d>(x, interval, k, n);
-}
-
-void lowspot_on(simd_path path, const double *x, const double *interval, double *k, int32_t n) {
-  if (simd_usable(path) == SIMD_AVX2)
-    lowspot_avx2(x, interval, k, n);
-  else
-    lowspot_baseline(x, interval, k, n);
-}
-
-void lowspot(const double *x, const double *interval, double *k, int32_t n) {
-  lowspot_on(simd_best(), x, interval, k, n);
-}
+SIMD_ENTRIES(lowspot, (const double *x, const double *interval, double *k, int32_t n), (x, interval, k, n));
 
 extern "C" void mexFunction(int nlhs, mxArray *plhs[], int nrhs, const mxArray *prhs[]) {
   if (nrhs != 2) mexErrMsgTxt("LOWSPOT requires two input arguments");

@@ -5,7 +5,7 @@
 
 #include <stdint.h>
 
-#include "cpu.h"
+#include "dispatch.h"
 
 // k[i] = 1 + the position of the smallest value of x within the window of
 // width interval[i] (truncated to an integer) that reaches floor(w/2)
@@ -13,11 +13,7 @@
 // the window holds a strictly smaller value; a width of 0 or less, or one
 // that is NaN or out of range, leaves k[i] = i + 1.  k must not overlap x or
 // interval.
-void lowspot(const double *x, const double *interval, double *k, int32_t n);
-
-// The same on a chosen code path (the baseline when this CPU cannot run the
-// one asked for); lowspot takes the fastest the CPU offers.  Every path gives
-// the same results.
-void lowspot_on(simd_path path, const double *x, const double *interval, double *k, int32_t n);
+// lowspot_on(path, ...) runs a chosen code path (simd/dispatch.h).
+SIMD_DECLARE_ENTRIES(lowspot, (const double *x, const double *interval, double *k, int32_t n));
 
 #endif

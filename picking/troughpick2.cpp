@@ -3,7 +3,8 @@
 // column to column.
 #include "troughpick2.h"
 
-#include "cpu.h"
+#include "dispatch.h"
+#include "least.h"
 #include "dip_scan.h"
 #include "gateway.h"
 
@@ -38,27 +39,7 @@ ALWAYS_INLINE void troughpick2_body(const double *d, int32_t m, int32_t n, int32
   }
 }
 
-static void troughpick2_baseline(const double *d, int32_t m, int32_t n, int32_t lo, int32_t hi, double t,
-                                 double *p) {
-  troughpick2_body<v2d>(d, m, n, lo, hi, t, p);
-}
-
-__attribute__((target("avx2"))) static void troughpick2_avx2(const double *d, int32_t m, int32_t n, int32_t lo,
-                                                              int32_t hi, double t, double *p) {
-  troughpick2_body<v4d>(d, m, n, lo, hi, t, p);
-}
-
-void troughpick2_on(simd_path path, const double *d, int32_t m, int32_t n, int32_t lo, int32_t hi, double t,
-                    double *p) {
-  if (simd_usable(path) == SIMD_AVX2)
-    troughpick2_avx2(d, m, n, lo, hi, t, p);
-  else
-    troughpick2_baseline(d, m, n, lo, hi, t, p);
-}
-
-void troughpick2(const double *d, int32_t m, int32_t n, int32_t lo, int32_t hi, double t, double *p) {
-  troughpick2_on(simd_best(), d, m, n, lo, hi, t, p);
-}
+SIMD_ENTRIES(troughpick2, (const double *d, int32_t m, int32_t n, int32_t lo, int32_t hi, double t, double *p), (d, m, n, lo, hi, t, p));
 
 extern "C" void mexFunction(int nlhs, mxArray *plhs[], int nrhs, const mxArray *prhs[]) {
   (void)nlhs;

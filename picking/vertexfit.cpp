@@ -3,7 +3,7 @@
 // parabola's lowest value V and its offset S from the row, in rows.
 #include "vertexfit.h"
 
-#include "cpu.h"
+#include "dispatch.h"
 #include "gateway.h"
 
 // One interior row as the literal loop computes it.
@@ -63,25 +63,7 @@ ALWAYS_INLINE void vertexfit_body(const double *x, double *v, double *s, int32_t
   }
 }
 
-static void vertexfit_baseline(const double *x, double *v, double *s, int32_t m, int32_t n) {
-  vertexfit_body<v2d>(x, v, s, m, n);
-}
-
-__attribute__((target("avx2"))) static void vertexfit_avx2(const double *x, double *v, double *s, int32_t m,
-                                                            int32_t n) {
-  vertexfit_body<v4d>(x, v, s, m, n);
-}
-
-void vertexfit_on(simd_path path, const double *x, double *v, double *s, int32_t m, int32_t n) {
-  if (simd_usable(path) == SIMD_AVX2)
-    vertexfit_avx2(x, v, s, m, n);
-  else
-    vertexfit_baseline(x, v, s, m, n);
-}
-
-void vertexfit(const double *x, double *v, double *s, int32_t m, int32_t n) {
-  vertexfit_on(simd_best(), x, v, s, m, n);
-}
+SIMD_ENTRIES(vertexfit, (const double *x, double *v, double *s, int32_t m, int32_t n), (x, v, s, m, n));
 
 extern "C" void mexFunction(int nlhs, mxArray *plhs[], int nrhs, const mxArray *prhs[]) {
   if (nrhs != 1) mexErrMsgTxt("vertexFit requires one input argument.");

@@ -4,18 +4,14 @@
 
 #include <stdint.h>
 
-#include "cpu.h"
+#include "dispatch.h"
 
 // For the m x n column-major x (m >= 3): at each interior row whose value f
 // is at or below both neighbours e and g, with a = ((e + g) - 2f) * 0.5
 // nonzero and b = (g - e) * 0.5, v = f - b*b / (4a) and s = -b / (2a);
 // everywhere else v = x and s = +0.  s may be null when the offsets are not
 // wanted; then only v is written.  x must not overlap v or s.
-void vertexfit(const double *x, double *v, double *s, int32_t m, int32_t n);
-
-// The same on a chosen code path (the baseline when this CPU cannot run the
-// one asked for); vertexfit takes the fastest the CPU offers.  Every path
-// gives the same bits.
-void vertexfit_on(simd_path path, const double *x, double *v, double *s, int32_t m, int32_t n);
+// vertexfit_on(path, ...) runs a chosen code path (simd/dispatch.h).
+SIMD_DECLARE_ENTRIES(vertexfit, (const double *x, double *v, double *s, int32_t m, int32_t n));
 
 #endif

@@ -2,7 +2,7 @@
 // NPASSES moving averages of width SMOOTH, full length or trimmed to X's rows.
 #include "boxblur.h"
 
-#include "cpu.h"
+#include "dispatch.h"
 #include "gateway.h"
 
 // One pass over C column segments side by side.  Each segment's running sum
@@ -266,29 +266,8 @@ ALWAYS_INLINE void boxblur_body(const double *x, int32_t m, int32_t k, int32_t w
     __builtin_memcpy(y + j * rows, dst + j * len + w + skip, sizeof(double) * (size_t)rows);
 }
 
-static void boxblur_baseline(const double *x, int32_t m, int32_t k, int32_t w, int32_t p, bool trim,
-                             double *y, double *a, double *b) {
-  boxblur_body<v2d>(x, m, k, w, p, trim, y, a, b);
-}
-
-__attribute__((target("avx2"))) static void boxblur_avx2(const double *x, int32_t m, int32_t k, int32_t w,
-                                                          int32_t p, bool trim, double *y, double *a,
-                                                          double *b) {
-  boxblur_body<v4d>(x, m, k, w, p, trim, y, a, b);
-}
-
-void boxblur_on(simd_path path, const double *x, int32_t m, int32_t k, int32_t w, int32_t p, bool trim,
-                double *y, double *a, double *b) {
-  if (simd_usable(path) == SIMD_AVX2)
-    boxblur_avx2(x, m, k, w, p, trim, y, a, b);
-  else
-    boxblur_baseline(x, m, k, w, p, trim, y, a, b);
-}
-
-void boxblur(const double *x, int32_t m, int32_t k, int32_t w, int32_t p, bool trim, double *y, double *a,
-             double *b) {
-  boxblur_on(simd_best(), x, m, k, w, p, trim, y, a, b);
-}
+SIMD_ENTRIES(boxblur, (const double *x, int32_t m, int32_t k, int32_t w, int32_t p, bool trim, double *y, double *a,
+              double *b), (x, m, k, w, p, trim, y, a, b));
 
 extern "C" void mexFunction(int nlhs, mxArray *plhs[], int nrhs, const mxArray *prhs[]) {
   if (nrhs < 2 || nrhs > 4) mexErrMsgTxt("BOXBLUR takes at least 2 and most 4 input arguments");

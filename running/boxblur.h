@@ -4,7 +4,7 @@
 
 #include <stdint.h>
 
-#include "cpu.h"
+#include "dispatch.h"
 
 // Smooths each column of the m x k column-major x by p passes of a trailing
 // mean of width w, with zeros before and after the column.  With
@@ -12,13 +12,8 @@
 // each, zero on entry.  y receives (m + E) x k values, or with trim the m x k
 // rows that start E/2 (rounded down) rows in.  Requires m >= 2, w >= 1,
 // p >= 1 and k*L within the signed 32-bit range.
-void boxblur(const double *x, int32_t m, int32_t k, int32_t w, int32_t p, bool trim, double *y, double *a,
-             double *b);
-
-// The same on a chosen code path (the baseline when this CPU cannot run the
-// one asked for); boxblur takes the fastest the CPU offers.  Every path gives
-// the same bits.
-void boxblur_on(simd_path path, const double *x, int32_t m, int32_t k, int32_t w, int32_t p, bool trim,
-                double *y, double *a, double *b);
+// boxblur_on(path, ...) runs a chosen code path (simd/dispatch.h).
+SIMD_DECLARE_ENTRIES(boxblur, (const double *x, int32_t m, int32_t k, int32_t w, int32_t p, bool trim,
+                              double *y, double *a, double *b));
 
 #endif

@@ -8,7 +8,8 @@ cd "$(dirname "$0")/.."
 
 packages=(cmake ninja-build g++ lld binutils libgtest-dev libgmock-dev libbenchmark-dev
           octave liboctave-dev make clang-14 libclang-rt-14-dev valgrind
-          g++-mingw-w64-x86-64 g++-mingw-w64-x86-64-posix googletest wine wine64 clang llvm qemu-user)
+          g++-mingw-w64-x86-64 g++-mingw-w64-x86-64-posix googletest wine wine64 clang llvm qemu-user
+          g++-aarch64-linux-gnu libc6-dev-arm64-cross)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

@@ -1,15 +1,27 @@
-// The run-time choice of code path.
+// The run-time choice of code path: the CPU's answer, kept once asked, and
+// the per-path entries every kernel gets from one definition.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <vector>
 
+#include "check.h"
 #include "cpu.h"
+#include "literal.h"
+#include "paths.h"
+#include "vertexfit.h"
 
 namespace {
 
-TEST(CpuDispatch, AskingForAvx2GivesWhatTheCpuRuns) {
-  EXPECT_EQ(simd_best(), simd_usable(SIMD_AVX2));
-  EXPECT_EQ(SIMD_BASELINE, simd_usable(SIMD_BASELINE));
+TEST(CpuDispatch, KeptAnswerIsTheCpusOwn) {
+  // Asked several times, so that answers given before and after the first
+  // one is kept are compared too.
+  const simd_path cpu = cpu_has_avx2() ? SIMD_AVX2 : SIMD_BASELINE;
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(cpu, simd_best());
+    EXPECT_EQ(cpu, simd_usable(SIMD_AVX2));
+    EXPECT_EQ(SIMD_BASELINE, simd_usable(SIMD_BASELINE));
+  }
 }
 
 // The run under an emulated CPU without AVX2 sets LAGPRIMS_EXPECT_BASELINE,
@@ -19,6 +31,28 @@ TEST(CpuDispatch, EmulatedCpuWithoutAvx2GetsTheBaseline) {
   if (!std::getenv("LAGPRIMS_EXPECT_BASELINE")) GTEST_SKIP() << "only under the emulated CPU";
   EXPECT_FALSE(cpu_has_avx2());
   EXPECT_EQ(SIMD_BASELINE, simd_best());
+}
+
+// Every path asked for by name runs, whatever this CPU: one it lacks (AVX2
+// on an older x86-64 CPU, or on 64-bit Arm, where the build has no AVX2
+// path) falls back to the baseline instead of executing an instruction the
+// CPU does not have.  One kernel stands for all: their entries come from
+// the same definition.
+TEST(CpuDispatch, EveryPathAskedForRunsAndGivesTheLiteralBits) {
+  const int32_t m = 37, n = 3;
+  const std::vector<double> x = testsupport::special_mix(size_t(m) * n, 5, 0.2);
+  std::vector<double> want_v(x.size()), want_s(x.size());
+  literal_vertexfit(x.data(), want_v.data(), want_s.data(), m, n);
+  for (simd_path path : {SIMD_BASELINE, SIMD_AVX2}) {
+    std::vector<double> v(x.size()), s(x.size());
+    vertexfit_on(path, x.data(), v.data(), s.data(), m, n);
+    EXPECT_TRUE(testsupport::same_bits(want_v, v)) << "path " << path;
+    EXPECT_TRUE(testsupport::same_bits(want_s, s)) << "path " << path;
+  }
+  std::vector<double> v(x.size()), s(x.size());
+  vertexfit(x.data(), v.data(), s.data(), m, n);
+  EXPECT_TRUE(testsupport::same_bits(want_v, v));
+  EXPECT_TRUE(testsupport::same_bits(want_s, s));
 }
 
 }  // namespace

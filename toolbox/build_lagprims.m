@@ -30,7 +30,8 @@ function build_lagprims(outdir)
   end
 
   % One row per module: its name and its sources, relative to the source
-  % tree. Every module also includes the shared gateway header.
+  % tree. Every module also includes the shared gateway header and the
+  % headers of simd/, which hold what differs between instruction sets.
   modules = {
     'lagsquares',  {'lagdomain/lagsquares.cpp'}
     'meanscale',   {'lagdomain/meanscale.cpp'}
@@ -56,7 +57,7 @@ function build_lagprims(outdir)
   for i = 1:size(modules, 1)
     name = modules{i, 1};
     srcs = fullfile(root, modules{i, 2});
-    incs = unique([{fullfile(root, 'gateway')}, cellfun(@fileparts, srcs, 'UniformOutput', false)]);
+    incs = unique([{fullfile(root, 'gateway'), fullfile(root, 'simd')}, cellfun(@fileparts, srcs, 'UniformOutput', false)]);
     incs = strcat('-I', incs);
     fprintf('building %s\n', name);
     if octave

@@ -22,8 +22,13 @@ struct PathCase {
   simd_path path;
   const char *name;
 };
+// The paths this architecture's build has: AVX2 exists on x86-64 only.
 inline const std::vector<PathCase> &all_paths() {
+#if SIMD_X86
   static const std::vector<PathCase> p = {{SIMD_BASELINE, "baseline"}, {SIMD_AVX2, "avx2"}};
+#else
+  static const std::vector<PathCase> p = {{SIMD_BASELINE, "baseline"}};
+#endif
   return p;
 }
 inline void PrintTo(const PathCase &p, std::ostream *os) { *os << p.name; }
