@@ -20,6 +20,23 @@
 template <typename V>
 ALWAYS_INLINE bool least_in(const double *x, int32_t lo, int32_t hi, double &least, int32_t &at) {
   constexpr int32_t W = sizeof(V) / sizeof(double);
+  // A few elements, as a narrow window's entering ones are, cost less in one
+  // scalar pass than the vectors' setup and reduction.  A strict "<" keeps
+  // the first of equal values; +Inf alone is found by the "==" pass below.
+  if (hi - lo < 4 * W) {
+    double v = __builtin_inf();
+    int32_t p = -1;
+    for (int32_t j = lo; j < hi; ++j)
+      if (x[j] < v) {
+        v = x[j];
+        p = j;
+      }
+    if (p >= 0) {
+      least = v;
+      at = p;
+      return true;
+    }
+  }
   const double v = least_of<V>(x, lo, hi, __builtin_inf());
   // v is +Inf also when no element is below it; then an element equal to
   // +Inf is the least, and without one every element is NaN.
