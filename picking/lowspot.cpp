@@ -57,6 +57,8 @@ ALWAYS_INLINE bool least_in(const double *x, int32_t lo, int32_t hi, double &lea
   return false;
 }
 
+constexpr int32_t NARROW = 8;
+
 template <typename V>
 ALWAYS_INLINE void lowspot_body(const double *x, const double *interval, double *k, int32_t n) {
   // The window last scanned, [a, b), its least value m and that value's
@@ -83,6 +85,20 @@ ALWAYS_INLINE void lowspot_body(const double *x, const double *interval, double 
       continue;
     }
     const int32_t first = (int32_t)first64, stop = (int32_t)stop64;
+    if (stop - first <= NARROW) {
+      // A narrow window costs less scanned as the literal loop scans it
+      // than carried; the next wide one is scanned afresh.
+      double y = x[i];
+      int32_t q = i;
+      for (int32_t j = first; j < stop; ++j)
+        if (y > x[j]) {
+          y = x[j];
+          q = j;
+        }
+      k[i] = (double)q + 1;
+      have = false;
+      continue;
+    }
     if (have && p >= first && p < stop) {
       double v;
       int32_t at;
