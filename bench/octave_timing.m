@@ -235,6 +235,9 @@ if ~strcmp(parts, 'large')
   end
   addpath(literal);
   calls = 20000;
+  % A call costs microseconds, where a shared machine's disturbances are
+  % large: more runs than above, the best one kept.
+  small_runs = 5;
   x = randn(128, 1);
   d = 0.95 * (1 - cos(2 * pi * mod((0:63)', [9 13 17 29]) ./ [9 13 17 29])) / 2 + 0.05 + 0.08 * rand(64, 4);
   % name, module, arguments, outputs
@@ -259,7 +262,7 @@ if ~strcmp(parts, 'large')
     % calls that load both files.
     per_call(str2func(fn), cellfun(@(a) a + 0, args0, 'UniformOutput', false), nout, 10);
     per_call(str2func([fn '_literal']), cellfun(@(a) a + 0, args0, 'UniformOutput', false), nout, 10);
-    for r = 1:runs
+    for r = 1:small_runs
       args = cellfun(@(a) a + 0, args0, 'UniformOutput', false);
       tm = min(tm, per_call(str2func(fn), args, nout, calls));
       args = cellfun(@(a) a + 0, args0, 'UniformOutput', false);
