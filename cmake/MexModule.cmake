@@ -1,4 +1,13 @@
-# add_mex_module(<name> SOURCES <files...> [LIBM] [LINUX_ONLY])
+# add_mex_module(<name> SOURCES <files...> [LIBM] [LINUX_ONLY] [CREATES_MATRICES])
+#
+# The one list of the modules: every add_mex_module call registers a module,
+# and everything else that needs the list (tests, fuzz targets, benchmarks,
+# the toolbox folder, the Octave package and tests) takes it from here.
+# CREATES_MATRICES marks a module that returns new matrices
+# (mxCreateDoubleMatrix): on macOS such a module declares the 64-bit array
+# API; the structure tests check the flag against each file's imports.
+# LIBM marks one that calls floor or ceil.  The global property MEX_REGISTRY
+# holds every registered module, MEX_MODULES those this platform builds.
 #
 # Builds the module file for the platform being built, into MEX_OUTPUT_DIR:
 #
@@ -7,10 +16,12 @@
 #            libmex.so, the C library and, with LIBM, the math library.
 #   Windows  <name>.mexw64: a DLL exporting only mexFunction, importing from
 #            libmx.dll, libmex.dll and the system's own DLLs.
-#   macOS    <name>.mexmaci64: a bundle exporting only _mexFunction and
+#   macOS    <name>.mexmaci64 (x86-64) or <name>.mexmaca64 (arm64): a
+#            bundle exporting only _mexFunction and
 #            _mexfilerequiredapiversion, linking @rpath/libmx.dylib and
 #            @rpath/libmex.dylib (two-level namespace) and libSystem, which
-#            also holds the math functions.
+#            also holds the math functions.  Both architectures declare the
+#            same API values.
 #
 # No file needs a shared C++ runtime.  A LINUX_ONLY module is built for Linux
 # alone.  Also builds <name>_kernel, a static library of the same sources for
@@ -27,24 +38,20 @@ set(MEX_MACOS_EXPORTS ${CMAKE_CURRENT_LIST_DIR}/mexmaci64.exports)
 # the host program, where the host keeps its libraries.
 set(MEX_MACOS_RPATH "@executable_path" CACHE STRING "Run-path of the macOS module files")
 
-# True when the sources call the matrix creation entry outside comments:
-# macOS modules that create matrices declare the 64-bit array API.
-function(_mex_creates_matrices out)
-  set(found FALSE)
-  foreach(src ${ARGN})
-    get_filename_component(path ${src} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
-    file(READ ${path} text)
-    string(REGEX REPLACE "/\\*([^*]|\\*+[^*/])*\\*+/" "" text "${text}")
-    string(REGEX REPLACE "//[^\n]*" "" text "${text}")
-    if(text MATCHES "mxCreateDoubleMatrix[ \t\r\n]*\\(")
-      set(found TRUE)
+function(add_mex_module name)
+  cmake_parse_arguments(ARG "LIBM;LINUX_ONLY;CREATES_MATRICES" "" "SOURCES" ${ARGN})
+  if(ARG_UNPARSED_ARGUMENTS)
+    message(FATAL_ERROR "add_mex_module(${name}): unknown arguments ${ARG_UNPARSED_ARGUMENTS}")
+  endif()
+  # The registry holds every module, also those this platform does not build.
+  set_property(GLOBAL APPEND PROPERTY MEX_REGISTRY ${name})
+  foreach(flag LIBM LINUX_ONLY CREATES_MATRICES)
+    if(ARG_${flag})
+      set_property(GLOBAL APPEND PROPERTY MEX_REGISTRY_${flag} ${name})
     endif()
   endforeach()
-  set(${out} ${found} PARENT_SCOPE)
-endfunction()
-
-function(add_mex_module name)
-  cmake_parse_arguments(ARG "LIBM;LINUX_ONLY" "" "SOURCES" ${ARGN})
+  set_property(GLOBAL PROPERTY MEX_REGISTRY_SOURCES_${name} ${ARG_SOURCES})
+  set_property(GLOBAL PROPERTY MEX_REGISTRY_DIR_${name} ${CMAKE_CURRENT_SOURCE_DIR})
   if(ARG_LINUX_ONLY AND NOT CMAKE_SYSTEM_NAME STREQUAL "Linux")
     return()
   endif()
@@ -86,8 +93,7 @@ function(add_mex_module name)
     set_target_properties(${name} PROPERTIES SUFFIX ".mexw64")
   elseif(APPLE)
     target_compile_definitions(${name} PRIVATE MEXHOST_API_730)
-    _mex_creates_matrices(creates ${ARG_SOURCES})
-    if(creates)
+    if(ARG_CREATES_MATRICES)
       set(array_api 0x07300000)
     else()
       # Nothing size-dependent crosses the host interface.
@@ -96,7 +102,15 @@ function(add_mex_module name)
     target_compile_definitions(${name} PRIVATE MEXHOST_RELEASE=0x0002018A MEXHOST_ARRAY_API=${array_api})
     target_link_options(${name} PRIVATE
       -nostdlib++ -Wl,-exported_symbols_list,${MEX_MACOS_EXPORTS} -Wl,-rpath,${MEX_MACOS_RPATH})
-    set_target_properties(${name} PROPERTIES SUFFIX ".mexmaci64" LINK_DEPENDS ${MEX_MACOS_EXPORTS})
+    # lld signs an arm64 file as it writes it (ad hoc); no step may change
+    # the file afterwards, or the signature no longer matches and macOS
+    # refuses to load it.
+    if(CMAKE_SYSTEM_PROCESSOR STREQUAL "arm64")
+      set(suffix ".mexmaca64")
+    else()
+      set(suffix ".mexmaci64")
+    endif()
+    set_target_properties(${name} PROPERTIES SUFFIX ${suffix} LINK_DEPENDS ${MEX_MACOS_EXPORTS})
   else()
     target_compile_definitions(${name} PRIVATE MEXHOST_RELEASE=0x0002016B MEXHOST_ARRAY_API=0x07000000)
     if(ARG_LIBM)
@@ -127,15 +141,80 @@ function(add_mex_module name)
   set_property(GLOBAL APPEND PROPERTY MEX_MODULES ${name})
 endfunction()
 
-# Each build lists the module files it delivers in mex_modules.txt, for the
-# toolbox folder (cmake/Toolbox.cmake) to check that none is missing.
-function(_mex_write_module_list)
+# Writes text to file only when it changes, so that what includes it is not
+# rebuilt on every configure.
+function(_mex_write_if_changed file text)
+  file(WRITE ${file}.new "${text}")
+  configure_file(${file}.new ${file} COPYONLY)
+  file(REMOVE ${file}.new)
+endfunction()
+
+# What the registry holds, for the consumers that cannot read CMake's
+# properties:
+#   mex_modules.txt          the module files this build delivers, for the
+#                            toolbox folder (cmake/Toolbox.cmake) to check
+#                            that none is missing;
+#   registry/mex_registry.h  every registered module and its flags, for the
+#                            C++ tests (MEX_REGISTRY_INCLUDE_DIR);
+#   registry/mex_registry.cmake  the same with each module's sources
+#                            relative to the source tree, for script-mode
+#                            checks (cmake -P).
+function(_mex_write_registry)
   get_property(modules GLOBAL PROPERTY MEX_MODULES)
   set(files "")
   foreach(m ${modules})
     get_target_property(suffix ${m} SUFFIX)
     string(APPEND files "${m}${suffix}\n")
   endforeach()
-  file(WRITE ${CMAKE_BINARY_DIR}/mex_modules.txt "${files}")
+  _mex_write_if_changed(${CMAKE_BINARY_DIR}/mex_modules.txt "${files}")
+
+  get_property(registry GLOBAL PROPERTY MEX_REGISTRY)
+  set(rows "")
+  set(script "set(MEX_REGISTRY ${registry})\n")
+  foreach(flag LIBM LINUX_ONLY CREATES_MATRICES)
+    get_property(${flag} GLOBAL PROPERTY MEX_REGISTRY_${flag})
+    string(APPEND script "set(MEX_REGISTRY_${flag} ${${flag}})\n")
+  endforeach()
+  foreach(m ${registry})
+    set(row "    {\"${m}\"")
+    foreach(flag LIBM LINUX_ONLY CREATES_MATRICES)
+      if(m IN_LIST ${flag})
+        string(APPEND row ", true")
+      else()
+        string(APPEND row ", false")
+      endif()
+    endforeach()
+    string(APPEND rows "${row}},\n")
+    get_property(srcs GLOBAL PROPERTY MEX_REGISTRY_SOURCES_${m})
+    get_property(dir GLOBAL PROPERTY MEX_REGISTRY_DIR_${m})
+    set(rel "")
+    foreach(src ${srcs})
+      get_filename_component(src ${src} ABSOLUTE BASE_DIR ${dir})
+      file(RELATIVE_PATH src ${CMAKE_SOURCE_DIR} ${src})
+      list(APPEND rel ${src})
+    endforeach()
+    string(APPEND script "set(MEX_REGISTRY_SOURCES_${m} ${rel})\n")
+  endforeach()
+  _mex_write_if_changed(${MEX_REGISTRY_INCLUDE_DIR}/mex_registry.h
+"// Written by the build from the add_mex_module calls (cmake/MexModule.cmake),
+// the one list of the modules.  Do not edit.
+#ifndef MEX_REGISTRY_H
+#define MEX_REGISTRY_H
+
+struct RegisteredModule {
+  const char *name;
+  bool libm;              // calls floor or ceil from the math library
+  bool linux_only;        // built for Linux alone
+  bool creates_matrices;  // returns new matrices (mxCreateDoubleMatrix)
+};
+
+inline constexpr RegisteredModule registered_modules[] = {
+${rows}};
+
+#endif
+")
+  _mex_write_if_changed(${MEX_REGISTRY_INCLUDE_DIR}/mex_registry.cmake
+    "# Written by the build from the add_mex_module calls.  Do not edit.\n${script}")
 endfunction()
-cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL _mex_write_module_list)
+set(MEX_REGISTRY_INCLUDE_DIR ${CMAKE_BINARY_DIR}/registry)
+cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL _mex_write_registry)

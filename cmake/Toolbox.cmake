@@ -1,18 +1,19 @@
 # Puts the toolbox folder together: every module file of the Linux, Windows
-# and macOS builds and the help files, in one flat folder that works on the
-# MATLAB path of any of the three platforms (each host picks the file with
-# its own extension), and a zip of it.
+# and macOS (x86-64 and arm64) builds and the help files, in one flat folder
+# that works on the MATLAB path of any of these platforms (each host picks
+# the file with its own extension), and a zip of it.  The files are copied
+# as they are: an arm64 file's signature covers every byte of it.
 #
 #   cmake -P cmake/Toolbox.cmake
 #
 # Variables (-D): BUILDS, the build folders (default build/release,
-# build/windows, build/macos); HELP_DIR, the folder of the help .m files and
+# build/windows, build/macos, build/macos-arm64); HELP_DIR, the folder of the help .m files and
 # Contents.m (default toolbox/); OUT, where the folder and the zip go
 # (default build/dist).
 cmake_minimum_required(VERSION 3.25)
 get_filename_component(source ${CMAKE_CURRENT_LIST_DIR}/.. ABSOLUTE)
 if(NOT BUILDS)
-  set(BUILDS ${source}/build/release ${source}/build/windows ${source}/build/macos)
+  set(BUILDS ${source}/build/release ${source}/build/windows ${source}/build/macos ${source}/build/macos-arm64)
 endif()
 if(NOT HELP_DIR)
   set(HELP_DIR ${source}/toolbox)

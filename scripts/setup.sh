@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # First command of the quick start: installs what a fresh Debian 12 machine
-# lacks, builds every module file for Linux, Windows and macOS (and for GNU
-# Octave), puts the MATLAB ones in one toolbox folder, and shows the
+# lacks, builds every module file for Linux, Windows and macOS (x86-64 and
+# Apple silicon; and for GNU Octave), puts the MATLAB ones in one toolbox folder, and shows the
 # primitives at work in Octave.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -22,7 +22,7 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 # Windows and macOS files first: the Linux build's tests read them too.
-for preset in windows macos release; do
+for preset in windows macos macos-arm64 release; do
   cmake --preset "$preset"
   cmake --build --preset "$preset"
 done

@@ -1,22 +1,32 @@
 // What each Windows and macOS module file is, exports, imports and stores,
 // read from the built files with binutils (objdump) and LLVM's llvm-objdump
-// and llvm-nm.  Nothing built for macOS can run here, so for those files this
-// is the whole check; the Windows files also run the module tests under Wine.
-// The host operations a file imports are compared with the Linux file of the
-// same module, whose own structure test pins them down.
+// and llvm-nm, and for the arm64 files their code signature, checked here
+// byte by byte.  Nothing built for macOS can run here, so for those files
+// this is the whole check; the Windows files also run the module tests under
+// Wine.  The host operations a file imports are compared with the Linux file
+// of the same module, whose own structure test pins them down.
+//
+// Each platform's files come from that platform's build (the presets
+// windows, macos and macos-arm64); where a build is absent, its checks skip
+// and say which workflow makes the files.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "binary_tools.h"
+#include "code_signature.h"
 #include "loader.h"
+#include "mex_registry.h"
 
 namespace {
 
@@ -28,22 +38,42 @@ struct CrossModule {
   uint32_t macos_array_api;  // 0 for the modules that create no matrix
 };
 
-// Every module built for Windows and macOS besides Linux.
-const CrossModule cross_modules[] = {
-    {"lagsquares", 0},           {"meanscale", 0},          {"slidetotal", 0},
-    {"fracpick", 0},             {"troughpick", 0x07300000}, {"troughpick2", 0x07300000},
-    {"lowspot", 0x07300000},     {"vertexfit", 0x07300000},
-};
-
-// Modules delivered as Linux files only.
-const std::vector<std::string> linux_only = {"boxblur"};
+// Every registered module built for Windows and macOS besides Linux; on
+// macOS those that create matrices declare the 64-bit array API.
+std::vector<CrossModule> cross_modules() {
+  std::vector<CrossModule> out;
+  for (const RegisteredModule &m : registered_modules)
+    if (!m.linux_only) out.push_back({m.name, m.creates_matrices ? 0x07300000u : 0u});
+  return out;
+}
 
 void PrintTo(const CrossModule &m, std::ostream *os) { *os << m.name; }
 
 std::string in_quotes(const std::string &path) { return "'" + path + "'"; }
 std::string windows_file(const std::string &name) { return std::string(MEX_WINDOWS_DIR) + "/" + name + ".mexw64"; }
 std::string macos_file(const std::string &name) { return std::string(MEX_MACOS_DIR) + "/" + name + ".mexmaci64"; }
+std::string arm64_file(const std::string &name) {
+  return std::string(MEX_MACOS_ARM64_DIR) + "/" + name + ".mexmaca64";
+}
 bool creates(const CrossModule &m) { return m.macos_array_api != 0; }
+
+// The files of another platform's build, or a skip that names the workflow
+// that makes them when the folder holds none of them (not built, or not even
+// configured).  A folder with some of its files but not all fails instead.
+bool holds_any(const std::string &dir, const std::string &extension) {
+  std::error_code ec;
+  if (dir.empty() || !std::filesystem::is_directory(dir, ec)) return false;
+  for (const auto &entry : std::filesystem::directory_iterator(dir, ec))
+    if (entry.path().extension() == extension) return true;
+  return false;
+}
+
+#define SKIP_WITHOUT_BUILD(dir, preset, extension)                                                \
+  do {                                                                                            \
+    if (!holds_any(dir, extension))                                                               \
+      GTEST_SKIP() << "no " << (extension) << " files in '" << (dir) << "': run `cmake --workflow " \
+                   << "--preset " << (preset) << "` first to check the " << (preset) << " build";  \
+  } while (0)
 
 std::string lower(std::string s) {
   std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
@@ -122,6 +152,7 @@ PeExports pe_exports(const std::string &path) {
 
 class WindowsFile : public ::testing::TestWithParam<CrossModule> {
  protected:
+  void SetUp() override { SKIP_WITHOUT_BUILD(MEX_WINDOWS_DIR, "windows", ".mexw64"); }
   std::string path = windows_file(GetParam().name);
 };
 
@@ -163,7 +194,7 @@ TEST_P(WindowsFile, ImportsEachHostOperationFromItsLibraryAndOtherwiseOnlySystem
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Modules, WindowsFile, ::testing::ValuesIn(cross_modules),
+INSTANTIATE_TEST_SUITE_P(Modules, WindowsFile, ::testing::ValuesIn(cross_modules()),
                          [](const auto &p) { return std::string(p.param.name); });
 
 // ------------------------------------------------------------------ macOS
@@ -208,14 +239,41 @@ std::vector<std::string> load_commands(const std::string &path, const std::strin
   return out;
 }
 
-class MacosFile : public ::testing::TestWithParam<CrossModule> {
- protected:
-  std::string path = macos_file(GetParam().name);
+// One case per module and macOS architecture: the x86-64 files
+// (.mexmaci64) and the arm64 files for Apple silicon (.mexmaca64) have the
+// same form, exports, imports and API values.
+struct MacosCase {
+  CrossModule module;
+  bool arm64;
 };
 
-TEST_P(MacosFile, IsAnX8664TwoLevelNamespaceBundle) {
+void PrintTo(const MacosCase &c, std::ostream *os) { *os << c.module.name << (c.arm64 ? " arm64" : " x86_64"); }
+
+std::vector<MacosCase> macos_cases() {
+  std::vector<MacosCase> out;
+  for (bool arm64 : {false, true})
+    for (const CrossModule &m : cross_modules()) out.push_back({m, arm64});
+  return out;
+}
+
+class MacosFile : public ::testing::TestWithParam<MacosCase> {
+ protected:
+  void SetUp() override {
+    if (arm64) {
+      SKIP_WITHOUT_BUILD(MEX_MACOS_ARM64_DIR, "macos-arm64", ".mexmaca64");
+    } else {
+      SKIP_WITHOUT_BUILD(MEX_MACOS_DIR, "macos", ".mexmaci64");
+    }
+  }
+  const CrossModule &module = GetParam().module;
+  bool arm64 = GetParam().arm64;
+  std::string path = arm64 ? arm64_file(module.name) : macos_file(module.name);
+};
+
+TEST_P(MacosFile, IsATwoLevelNamespaceBundleOfItsArchitecture) {
   std::string header = run_command("llvm-objdump --macho --private-header " + in_quotes(path));
-  std::regex form(R"(MH_MAGIC_64\s+X86_64\s+\S+\s+\S+\s+BUNDLE\s.*\bTWOLEVEL\b)");
+  std::regex form(std::string(R"(MH_MAGIC_64\s+)") + (arm64 ? "ARM64" : "X86_64") +
+                  R"(\s+\S+\s+\S+\s+BUNDLE\s.*\bTWOLEVEL\b)");
   EXPECT_TRUE(std::regex_search(header, form)) << path << "\n" << header;
 }
 
@@ -225,12 +283,14 @@ TEST_P(MacosFile, ExportsTheTwoEntriesOnly) {
 }
 
 TEST_P(MacosFile, BindsEachHostOperationToItsLibrary) {
-  const CrossModule &m = GetParam();
   std::set<std::string> host;
   // From the system library only the lazy-binding helper and what loops and
   // rounding may need.
-  const std::set<std::string> system = {"dyld_stub_binder", "___bzero", "_floor", "_ceil"};
-  for (const auto &imp : macho_symbols(path).imported_from) {
+  // (clang zero-fills through bzero on arm64 and through its alias __bzero
+  // on x86-64).
+  const std::set<std::string> system = {"dyld_stub_binder", "___bzero", "_bzero", "_floor", "_ceil"};
+  MachoSymbols symbols = macho_symbols(path);
+  for (const auto &imp : symbols.imported_from) {
     const std::string &sym = imp.first, &lib = imp.second;
     if (starts_with(sym, "_mex")) {
       EXPECT_EQ("libmex", lib) << sym;
@@ -244,10 +304,21 @@ TEST_P(MacosFile, BindsEachHostOperationToItsLibrary) {
     }
   }
   // The same operations as on Linux, matrices made through the 64-bit entry.
-  std::set<std::string> expected = linux_host_imports(m.name);
+  std::set<std::string> expected = linux_host_imports(module.name);
   if (expected.erase("mxCreateDoubleMatrix_700")) expected.insert("mxCreateDoubleMatrix_730");
   EXPECT_EQ(expected, host);
-  EXPECT_EQ(creates(m), host.count("mxCreateDoubleMatrix_730") == 1);
+  EXPECT_EQ(creates(module), host.count("mxCreateDoubleMatrix_730") == 1);
+  // An arm64 file imports what the x86-64 file of its module imports, each
+  // from the same library, when that build is at hand.
+  if (arm64 && std::filesystem::exists(macos_file(module.name))) {
+    std::map<std::string, std::string> x86_64 = macho_symbols(macos_file(module.name)).imported_from;
+    auto alias = x86_64.find("___bzero");
+    if (alias != x86_64.end()) {
+      x86_64["_bzero"] = alias->second;
+      x86_64.erase(alias);
+    }
+    EXPECT_EQ(x86_64, symbols.imported_from);
+  }
 }
 
 TEST_P(MacosFile, LinksTheHostLibrariesThroughTheRunPath) {
@@ -261,14 +332,75 @@ TEST_P(MacosFile, LinksTheHostLibrariesThroughTheRunPath) {
   EXPECT_TRUE(starts_with(rpaths[0], "@")) << rpaths[0];
 }
 
-// Read from the file's own code: the two constants the entry stores.
+// macOS 10.15 for x86-64 files; Apple silicon came with macOS 11.
+TEST_P(MacosFile, NamesItsMinimumMacos) {
+  EXPECT_EQ(std::vector<std::string>{"macos"}, load_commands(path, "LC_BUILD_VERSION", "platform"));
+  EXPECT_EQ(std::vector<std::string>{arm64 ? "11.0" : "10.15"}, load_commands(path, "LC_BUILD_VERSION", "minos"));
+  EXPECT_TRUE(load_commands(path, "LC_VERSION_MIN_MACOSX", "version").empty());
+}
+
+// Read from the file's own code: the two constants the entry stores, the
+// same on both architectures.
 TEST_P(MacosFile, StoresTheMacosApiValues) {
   std::string code =
       run_command("llvm-objdump -d --disassemble-symbols=_mexfilerequiredapiversion " + in_quotes(path));
-  EXPECT_EQ((std::vector<uint64_t>{0x0002018A, GetParam().macos_array_api}), testsupport::stored_immediates(code));
+  std::vector<uint64_t> stored = arm64 ? testsupport::arm64_stored_values(code) : testsupport::stored_immediates(code);
+  EXPECT_EQ((std::vector<uint64_t>{0x0002018A, module.macos_array_api}), stored) << code;
 }
 
-INSTANTIATE_TEST_SUITE_P(Modules, MacosFile, ::testing::ValuesIn(cross_modules),
+INSTANTIATE_TEST_SUITE_P(Modules, MacosFile, ::testing::ValuesIn(macos_cases()), [](const auto &p) {
+  return std::string(p.param.module.name) + (p.param.arm64 ? "_arm64" : "_x86_64");
+});
+
+// macOS loads arm64 code only when it is signed and the signature matches
+// the bytes: lld signs each file ad hoc as it links it, and nothing may
+// change the file afterwards.
+class Arm64Signature : public ::testing::TestWithParam<CrossModule> {
+ protected:
+  void SetUp() override { SKIP_WITHOUT_BUILD(MEX_MACOS_ARM64_DIR, "macos-arm64", ".mexmaca64"); }
+  std::string path = arm64_file(GetParam().name);
+};
+
+TEST_P(Arm64Signature, PageHashesMatchTheFileAndTheIdentifierNamesTheModule) {
+  std::vector<uint8_t> bytes = testsupport::file_bytes(path);
+  ASSERT_FALSE(bytes.empty()) << path;
+  testsupport::CodeSignature sig = testsupport::read_code_signature(bytes);
+  ASSERT_EQ("", sig.error) << path;
+  EXPECT_EQ(0u, sig.mismatched_pages) << "of " << sig.code_slots << " pages of " << path;
+  EXPECT_GT(sig.code_slots, 0u);
+  EXPECT_EQ(std::string(GetParam().name) + ".mexmaca64", sig.identifier);
+  // Ad hoc (no certificate) and made by the linker.
+  EXPECT_EQ(0x20002u, sig.flags & 0x20002u) << std::hex << sig.flags;
+  // The hashes cover everything up to the signature, which ends the file.
+  EXPECT_EQ(sig.dataoff, sig.code_limit);
+  EXPECT_EQ(bytes.size(), size_t(sig.dataoff) + sig.datasize);
+}
+
+// The check itself: one byte changed after signing, in a copy, fails it.
+TEST_P(Arm64Signature, OneChangedByteBreaksTheSignature) {
+  std::vector<uint8_t> bytes = testsupport::file_bytes(path);
+  ASSERT_FALSE(bytes.empty()) << path;
+  testsupport::CodeSignature sig = testsupport::read_code_signature(bytes);
+  ASSERT_TRUE(sig.matches()) << sig.error;
+  namespace fs = std::filesystem;
+  fs::path dir = fs::temp_directory_path() / ("crossfile_" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  fs::path copy = dir / fs::path(path).filename();
+  fs::copy_file(path, copy, fs::copy_options::overwrite_existing);
+  {
+    std::fstream f(copy, std::ios::in | std::ios::out | std::ios::binary);
+    f.seekp(sig.code_limit / 2);
+    char b = char(bytes[sig.code_limit / 2] ^ 0x01);
+    f.write(&b, 1);
+  }
+  testsupport::CodeSignature changed = testsupport::read_code_signature(testsupport::file_bytes(copy.string()));
+  fs::remove_all(dir);
+  EXPECT_EQ("", changed.error);
+  EXPECT_EQ(1u, changed.mismatched_pages);
+  EXPECT_FALSE(changed.matches());
+}
+
+INSTANTIATE_TEST_SUITE_P(Modules, Arm64Signature, ::testing::ValuesIn(cross_modules()),
                          [](const auto &p) { return std::string(p.param.name); });
 
 // ------------------------------------------------------------ the folders
@@ -280,12 +412,27 @@ std::set<std::string> files_with_extension(const std::string &dir, const std::st
   return out;
 }
 
-TEST(CrossFiles, ExactlyTheCrossModulesAreBuiltForWindowsAndMacos) {
+// Each cross build delivers every registered module but the Linux-only ones.
+struct CrossFolder {
+  const char *dir, *preset, *extension;
+};
+
+void PrintTo(const CrossFolder &f, std::ostream *os) { *os << f.preset; }
+
+class CrossFolders : public ::testing::TestWithParam<CrossFolder> {};
+
+TEST_P(CrossFolders, HoldExactlyTheCrossModules) {
+  const CrossFolder &f = GetParam();
+  SKIP_WITHOUT_BUILD(f.dir, f.preset, f.extension);
   std::set<std::string> expected;
-  for (const CrossModule &m : cross_modules) expected.insert(m.name);
-  EXPECT_EQ(expected, files_with_extension(MEX_WINDOWS_DIR, ".mexw64"));
-  EXPECT_EQ(expected, files_with_extension(MEX_MACOS_DIR, ".mexmaci64"));
-  for (const std::string &name : linux_only) EXPECT_FALSE(expected.count(name)) << name;
+  for (const CrossModule &m : cross_modules()) expected.insert(m.name);
+  EXPECT_EQ(expected, files_with_extension(f.dir, f.extension));
 }
+
+INSTANTIATE_TEST_SUITE_P(Builds, CrossFolders,
+                         ::testing::Values(CrossFolder{MEX_WINDOWS_DIR, "windows", ".mexw64"},
+                                           CrossFolder{MEX_MACOS_DIR, "macos", ".mexmaci64"},
+                                           CrossFolder{MEX_MACOS_ARM64_DIR, "macos-arm64", ".mexmaca64"}),
+                         [](const auto &p) { return std::string(p.param.extension + 1); });
 
 }  // namespace

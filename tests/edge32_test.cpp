@@ -17,6 +17,7 @@
 #include "check.h"
 #include "loader.h"
 #include "messages.h"
+#include "mex_registry.h"
 
 namespace {
 
@@ -168,6 +169,14 @@ std::vector<Case> cases() {
   return c;
 }
 
+#if !defined(__linux__)
+bool registered_linux_only(const std::string &name) {
+  for (const RegisteredModule &r : registered_modules)
+    if (name == r.name) return r.linux_only;
+  return false;
+}
+#endif
+
 std::vector<std::string> built_modules() {
   std::vector<std::string> out;
   std::stringstream list(MEX_MODULE_NAMES);
@@ -184,8 +193,8 @@ TEST(Edge32, RefusedBeforeAnythingIsCreatedReadOrWritten) {
     const Case &c = all[k];
     auto m = modules.find(c.module);
 #if !defined(__linux__)
-    // boxblur is delivered for Linux only.
-    if (m == modules.end() && std::string(c.module) == "boxblur") continue;
+    // A module registered as Linux-only has no file here.
+    if (m == modules.end() && registered_linux_only(c.module)) continue;
 #endif
     ASSERT_NE(m, modules.end()) << c.module << " is not built";
     const fixed::ModuleMessages &table = fixed::of(c.module);

@@ -1,8 +1,11 @@
 // What each Linux module file exports, imports and needs, read from the
-// built file with binutils' readelf.
+// built file with binutils' readelf (for the aarch64 build too: the test
+// runs under qemu-aarch64 and the tools it starts run natively).
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <iterator>
+#include <map>
 #include <memory>
 #include <set>
 #include <sstream>
@@ -11,32 +14,33 @@
 
 #include "binary_tools.h"
 #include "loader.h"
+#include "mex_registry.h"
 
 namespace {
-
-struct ModuleShape {
-  const char *name;
-  std::set<std::string> host_imports;  // beyond what every module asks
-  bool libm;
-};
 
 const std::set<std::string> common = {"mxIsNumeric", "mxIsComplex", "mxIsSparse", "mxIsDouble",
                                       "mxGetM",      "mxGetN",      "mxGetPr",    "mexErrMsgTxt"};
 
-// One row per module file that the build delivers for Linux.
-const ModuleShape shapes[] = {
-    {"lagsquares", {"mexPrintf"}, false},
-    {"meanscale", {}, false},
-    {"slidetotal", {}, true},
-    {"boxblur", {"mxCreateDoubleMatrix_700", "mxCalloc"}, false},
-    {"fracpick", {}, true},
-    {"troughpick", {"mxCreateDoubleMatrix_700", "mexPrintf"}, false},
-    {"troughpick2", {"mxCreateDoubleMatrix_700", "mexPrintf"}, false},
-    {"lowspot", {"mxCreateDoubleMatrix_700"}, false},
-    {"vertexfit", {"mxCreateDoubleMatrix_700"}, false},
+// Host operations a module uses beyond the common ones and matrix creation
+// (which the registry's CREATES_MATRICES flag states); a module not named
+// here uses no others.  Keyed by module, checked against the registry.
+const std::map<std::string, std::set<std::string>> further_host_imports = {
+    {"lagsquares", {"mexPrintf"}},
+    {"boxblur", {"mxCalloc"}},
+    {"troughpick", {"mexPrintf"}},
+    {"troughpick2", {"mexPrintf"}},
 };
 
-void PrintTo(const ModuleShape &s, std::ostream *os) { *os << s.name; }
+// Every registered module has a Linux file.
+std::vector<RegisteredModule> linux_modules() {
+  return std::vector<RegisteredModule>(std::begin(registered_modules), std::end(registered_modules));
+}
+
+TEST(Registry, FurtherImportsNameRegisteredModules) {
+  std::set<std::string> registered;
+  for (const RegisteredModule &m : registered_modules) registered.insert(m.name);
+  for (const auto &entry : further_host_imports) EXPECT_TRUE(registered.count(entry.first)) << entry.first;
+}
 
 using testsupport::run_command;
 
@@ -73,13 +77,23 @@ std::set<std::string> needed(const std::string &path) {
   return out;
 }
 
-class Structure : public ::testing::TestWithParam<ModuleShape> {};
+class Structure : public ::testing::TestWithParam<RegisteredModule> {};
 
-TEST_P(Structure, ElfX8664SharedObject) {
+// The files of the build this test belongs to: x86-64, or 64-bit Arm for
+// the aarch64 cross build, whose files have the same form otherwise.
+#if defined(__aarch64__)
+const char *const machine = "AArch64";
+const char *const objdump = "aarch64-linux-gnu-objdump";
+#else
+const char *const machine = "Advanced Micro Devices X86-64";
+const char *const objdump = "objdump";
+#endif
+
+TEST_P(Structure, Elf64SharedObjectOfThisArchitecture) {
   std::string header = run_command("readelf -h -W '" + mexhost::module_path(GetParam().name) + "'");
   EXPECT_NE(std::string::npos, header.find("ELF64"));
   EXPECT_NE(std::string::npos, header.find("DYN (Shared object file)"));
-  EXPECT_NE(std::string::npos, header.find("Advanced Micro Devices X86-64"));
+  EXPECT_NE(std::string::npos, header.find(machine)) << header;
 }
 
 TEST_P(Structure, ExportsTheTwoEntriesUnderVersionMexOnly) {
@@ -90,7 +104,7 @@ TEST_P(Structure, ExportsTheTwoEntriesUnderVersionMexOnly) {
 }
 
 TEST_P(Structure, ImportsOnlyTheHostOperationsItUses) {
-  const ModuleShape &shape = GetParam();
+  const RegisteredModule &shape = GetParam();
   std::set<std::string> host, other;
   for (const Symbol &s : dynamic_symbols(mexhost::module_path(shape.name))) {
     if (s.defined) continue;
@@ -100,7 +114,9 @@ TEST_P(Structure, ImportsOnlyTheHostOperationsItUses) {
       other.insert(s.name.substr(0, s.name.find('@')));
   }
   std::set<std::string> expected = common;
-  expected.insert(shape.host_imports.begin(), shape.host_imports.end());
+  if (shape.creates_matrices) expected.insert("mxCreateDoubleMatrix_700");
+  auto further = further_host_imports.find(shape.name);
+  if (further != further_host_imports.end()) expected.insert(further->second.begin(), further->second.end());
   EXPECT_EQ(expected, host);
   // From the C and math libraries only what loops and rounding may need.
   const std::set<std::string> allowed = {"memcpy", "memmove", "memset", "floor", "ceil"};
@@ -108,7 +124,7 @@ TEST_P(Structure, ImportsOnlyTheHostOperationsItUses) {
 }
 
 TEST_P(Structure, NeedsTheHostLibrariesAndNoCxxRuntime) {
-  const ModuleShape &shape = GetParam();
+  const RegisteredModule &shape = GetParam();
   std::set<std::string> got = needed(mexhost::module_path(shape.name));
   EXPECT_TRUE(got.count("libmx.so"));
   EXPECT_TRUE(got.count("libmex.so"));
@@ -120,12 +136,16 @@ TEST_P(Structure, NeedsTheHostLibrariesAndNoCxxRuntime) {
 
 // Read from the file's own code: the two constants the entry stores.
 TEST_P(Structure, StoresTheLinuxApiValues) {
-  std::string code = run_command("objdump -d --disassemble=mexfilerequiredapiversion '" +
-                         mexhost::module_path(GetParam().name) + "'");
+  std::string code = run_command(std::string(objdump) + " -d --disassemble=mexfilerequiredapiversion '" +
+                                 mexhost::module_path(GetParam().name) + "'");
+#if defined(__aarch64__)
+  EXPECT_EQ((std::vector<uint64_t>{0x0002016B, 0x07000000}), testsupport::arm64_stored_values(code)) << code;
+#else
   EXPECT_EQ((std::vector<uint64_t>{0x0002016B, 0x07000000}), testsupport::stored_immediates(code));
+#endif
 }
 
-INSTANTIATE_TEST_SUITE_P(Modules, Structure, ::testing::ValuesIn(shapes),
+INSTANTIATE_TEST_SUITE_P(Modules, Structure, ::testing::ValuesIn(linux_modules()),
                          [](const auto &p) { return std::string(p.param.name); });
 
 }  // namespace

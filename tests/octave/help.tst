@@ -9,7 +9,7 @@
 
 %!test  # Contents.m lists every module, and a help text exists for each name
 %! assert(all(ismember(modules, listed)));
-%! assert(numel(listed), 9);
+%! assert(numel(listed), numel(modules));
 %! for i = 1:numel(listed)
 %!   assert(exist(fullfile(getenv('LAGPRIMS_TOOLBOX'), [listed{i} '.m']), 'file'), 2);
 %! end
@@ -31,9 +31,15 @@
 %!   check_help_example(modules{i});
 %! end
 
-%!test  # the in-place modules warn about shared storage
-%! for name = {'lagsquares', 'meanscale', 'slidetotal', 'fracpick'}
-%!   out = evalc(['help ' name{1}]);
-%!   assert(! isempty(strfind(out, 'rewritten in place')), name{1});
-%!   assert(! isempty(strfind(out, 'share storage')), name{1});
+%!test  # the in-place modules (those whose call returns nothing) warn about shared storage
+%! in_place = 0;
+%! for i = 1:numel(modules)
+%!   name = modules{i};
+%!   out = evalc(['help ' name]);
+%!   if isempty(regexp(out, ['=\s*' upper(name) '\('], 'once'))
+%!     in_place += 1;
+%!     assert(! isempty(strfind(out, 'rewritten in place')), name);
+%!     assert(! isempty(strfind(out, 'share storage')), name);
+%!   end
 %! end
+%! assert(in_place > 0);
