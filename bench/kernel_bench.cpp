@@ -46,6 +46,10 @@ struct Case {
   std::function<void(void *)> reset;
   // False for kernels with one code path for every CPU: they get no AVX2 row.
   bool paths = true;
+  // A small call, timed per call: its input is put back inside the timing
+  // (a copy of a few hundred bytes, the same for every variant and shown as
+  // the memcpy column), since pausing the clock costs more than the call.
+  bool small = false;
 };
 
 std::vector<Case> &cases() {
@@ -80,9 +84,9 @@ struct LagData {
   int32_t n, mr, k;
 };
 
-void add_lagsquares(const char *name, int32_t n, int32_t mr, bool tau) {
-  const int32_t len = 200000, k = 500;
+void add_lagsquares(const char *name, int32_t n, int32_t mr, int32_t k, int32_t len, bool tau) {
   Case c;
+  c.small = mr * k <= 4096;
   c.name = std::string("lagsquares/") + name;
   // Per squared difference: N*mr*K of them.
   c.elements = double(n) * mr * k;
@@ -124,6 +128,7 @@ void add_in_place(const std::string &name, int32_t m, int32_t k, double lo, doub
                   std::function<void(double *, int32_t, int32_t, int)> run, bool paths = true) {
   Case c;
   c.paths = paths;
+  c.small = m * k <= 4096;
   c.name = name;
   c.elements = double(m) * k;
   c.bytes = double(m) * k * 8;
@@ -168,10 +173,12 @@ struct BlurData {
   std::vector<double> x, y, a, b;
 };
 
-void add_boxblur() {
-  const int32_t m = 1000000, k = 8, w = 5, p = 3, e = p * (w - 1), len = m + w + e;
+void add_boxblur(int32_t m, int32_t k, int32_t w, int32_t p) {
+  const int32_t e = p * (w - 1), len = m + w + e;
   Case c;
-  c.name = "boxblur/8x1000000_w5_p3";
+  c.name = "boxblur/" + std::to_string(k) + "x" + std::to_string(m) + "_w" + std::to_string(w) + "_p" +
+           std::to_string(p);
+  c.small = m * k <= 4096;
   c.elements = double(m) * k;
   // Written: the output and both work buffers.
   c.bytes = double(k) * (m + e) * 8 + 2.0 * k * len * 8;
@@ -205,13 +212,14 @@ struct DipData {
   std::vector<double> d, p;
 };
 
-// 5000 columns of 2000 rows shaped like normalised difference functions:
-// near 1, with dips toward 0 at multiples of each column's own period.
-void add_dips(const char *name, bool relative) {
-  const int32_t m = 2000, k = 5000, lo = 20, hi = 2000;
+// k columns of m rows shaped like normalised difference functions: near 1,
+// with dips toward 0 at multiples of each column's own period.
+void add_dips(const char *kernel, int32_t m, int32_t k, bool relative) {
+  const int32_t lo = m / 100 + 1, hi = m;
   const double t = relative ? 0.05 : 0.1;
   Case c;
-  c.name = name;
+  c.name = std::string(kernel) + "/" + std::to_string(k) + "x" + std::to_string(m);
+  c.small = m * k <= 4096;
   c.paths = relative;  // troughpick has one path: dip_scan as it stands
   c.elements = double(m) * k;
   c.bytes = double(m) * k * 8;
@@ -219,7 +227,7 @@ void add_dips(const char *name, bool relative) {
     auto d = std::make_shared<DipData>();
     d->d.resize(size_t(m) * k);
     std::mt19937_64 g(5);
-    std::uniform_real_distribution<double> period(40, 900), u(0, 0.08);
+    std::uniform_real_distribution<double> period(m / 50.0, m / 2.2), u(0, 0.08);
     for (int32_t col = 0; col < k; ++col) {
       const double per = period(g);
       for (int32_t j = 0; j < m; ++j) {
@@ -254,10 +262,10 @@ struct SpotData {
   std::vector<double> x, interval, k;
 };
 
-void add_lowspot(int32_t width) {
-  const int32_t n = 1000000;
+void add_lowspot(int32_t n, int32_t width) {
   Case c;
-  c.name = "lowspot/1000000_width" + std::to_string(width);
+  c.name = "lowspot/" + std::to_string(n) + "_width" + std::to_string(width);
+  c.small = n <= 4096;
   c.elements = n;
   c.bytes = 3.0 * n * 8;
   c.make = [=] {
@@ -283,25 +291,25 @@ struct VertexData {
   std::vector<double> x, v, s;
 };
 
-void add_vertexfit() {
-  const int32_t m = 10000000;
+void add_vertexfit(int32_t m, int32_t k) {
   Case c;
-  c.name = "vertexfit/10000000";
-  c.elements = m;
-  c.bytes = 2.0 * m * 8;
+  c.name = k == 1 ? "vertexfit/" + std::to_string(m) : "vertexfit/" + std::to_string(k) + "x" + std::to_string(m);
+  c.small = m * k <= 4096;
+  c.elements = double(m) * k;
+  c.bytes = 2.0 * m * k * 8;
   c.make = [=] {
     auto d = std::make_shared<VertexData>();
-    d->x = noise(m, 7);
-    d->v.assign(m, 0.0);
-    d->s.assign(m, 0.0);
+    d->x = noise(size_t(m) * k, 7);
+    d->v.assign(size_t(m) * k, 0.0);
+    d->s.assign(size_t(m) * k, 0.0);
     return std::shared_ptr<void>(d);
   };
   c.run = [=](void *q, int path) {
     auto *d = static_cast<VertexData *>(q);
     if (path < 0)
-      literal_vertexfit(d->x.data(), d->v.data(), d->s.data(), m, 1);
+      literal_vertexfit(d->x.data(), d->v.data(), d->s.data(), m, k);
     else
-      vertexfit_on(simd_path(path), d->x.data(), d->v.data(), d->s.data(), m, 1);
+      vertexfit_on(simd_path(path), d->x.data(), d->v.data(), d->s.data(), m, k);
   };
   cases().push_back(c);
 }
@@ -312,10 +320,10 @@ struct PickData {
   std::vector<double> x, input, idx;
 };
 
-void add_fracpick() {
-  const int32_t m = 1000000, k = 10000000;
+void add_fracpick(int32_t m, int32_t k) {
   Case c;
-  c.name = "fracpick/1000000_at_10000000";
+  c.name = "fracpick/" + std::to_string(m) + "_at_" + std::to_string(k);
+  c.small = k <= 4096;
   c.elements = k;
   c.bytes = double(k) * 8;
   c.make = [=] {
@@ -341,23 +349,40 @@ void add_fracpick() {
 }
 
 void register_all() {
-  add_lagsquares("N1_pairs_0_tau", 1, 100000, true);
-  add_lagsquares("N1_arbitrary", 1, 100000, false);
-  add_lagsquares("N256_pairs_0_tau", 256, 700, true);
-  add_lagsquares("N256_arbitrary", 256, 700, false);
+  add_lagsquares("N1_pairs_0_tau", 1, 100000, 500, 200000, true);
+  add_lagsquares("N1_arbitrary", 1, 100000, 500, 200000, false);
+  add_lagsquares("N256_pairs_0_tau", 256, 700, 500, 200000, true);
+  add_lagsquares("N256_arbitrary", 256, 700, 500, 200000, false);
   add_meanscale("1x10000000", 10000000, 1);
   add_meanscale("64x200000", 200000, 64);
   for (double n : {100.0, 100.5}) {
     add_slidetotal("1x10000000", 10000000, 1, n);
     add_slidetotal("64x200000", 200000, 64, n);
   }
-  add_boxblur();
-  add_dips("troughpick/5000x2000", false);
-  add_dips("troughpick2/5000x2000", true);
-  add_lowspot(200);
-  add_lowspot(2000);
-  add_vertexfit();
-  add_fracpick();
+  add_boxblur(1000000, 8, 5, 3);
+  add_boxblur(1000000, 1, 5, 3);
+  add_boxblur(32000, 1, 8, 3);
+  add_dips("troughpick", 2000, 5000, false);
+  add_dips("troughpick2", 2000, 5000, true);
+  add_lowspot(1000000, 200);
+  add_lowspot(1000000, 2000);
+  add_vertexfit(10000000, 1);
+  add_fracpick(1000000, 10000000);
+
+  // Small calls, as a user makes them once per analysis frame: 64 rows and
+  // a few columns or lag pairs.
+  add_lagsquares("small_N1_64rows_4pairs", 1, 64, 4, 128, true);
+  add_lagsquares("small_N16_64rows_4pairs", 16, 64, 4, 1040, true);
+  add_meanscale("64x4", 64, 4);
+  add_slidetotal("64x4", 64, 4, 5.0);
+  add_slidetotal("64x4", 64, 4, 5.5);
+  add_boxblur(64, 4, 5, 3);
+  add_boxblur(64, 1, 5, 3);
+  add_dips("troughpick", 64, 4, false);
+  add_dips("troughpick2", 64, 4, true);
+  add_lowspot(64, 5);
+  add_vertexfit(64, 4);
+  add_fracpick(64, 64);
 }
 
 // ---- running and reporting ------------------------------------------------
@@ -367,6 +392,14 @@ const char *const variants[] = {"literal", "baseline", "avx2", "memcpy"};
 void bench_case(benchmark::State &state, const Case *c, int variant) {
   void *d = data_of(*c);
   std::vector<char> src, dst;
+  if (variant == 3 && c->small) {
+    // A small case's copy column times the putting back of its input alone.
+    for (auto _ : state) {
+      c->reset(d);
+      benchmark::ClobberMemory();
+    }
+    return;
+  }
   if (variant == 3) {
     src.assign(size_t(c->bytes), 1);
     dst.assign(size_t(c->bytes), 0);
@@ -377,13 +410,16 @@ void bench_case(benchmark::State &state, const Case *c, int variant) {
     c->run(d, variant - 1);
   }
   for (auto _ : state) {
-    if (c->reset) {
+    if (c->reset && c->small) {
+      c->reset(d);
+    } else if (c->reset) {
       state.PauseTiming();
       c->reset(d);
       state.ResumeTiming();
     }
     if (variant == 3) {
       std::memcpy(dst.data(), src.data(), src.size());
+      benchmark::DoNotOptimize(src.data());
       benchmark::DoNotOptimize(dst.data());
     } else {
       c->run(d, variant - 1);
@@ -416,7 +452,7 @@ class TableReporter : public benchmark::ConsoleReporter {
     std::printf("%-36s %10s %10s %8s %10s %8s %8s\n", "", "ns/el", "ns/el", "", "ns/el", "", "");
     for (const Case &c : cases()) {
       auto it = times_.find(c.name);
-      if (it == times_.end()) continue;
+      if (it == times_.end() || c.small) continue;
       auto &t = it->second;
       auto per = [&](const char *v) { return t.count(v) ? t[v] * 1e9 / c.elements : 0.0; };
       double lit = per("literal"), base = per("baseline"), avx = per("avx2");
@@ -429,6 +465,27 @@ class TableReporter : public benchmark::ConsoleReporter {
       else
         std::printf("%10s %8s ", "-", "-");
       std::printf("%8.2f\n", bw);
+    }
+    // Small calls per call; "copy" is the part of each time that puts the
+    // input back (in-place kernels only).
+    std::printf("\n%-36s %10s %10s %8s %10s %8s %8s\n", "small call", "literal", "baseline", "x lit", "avx2",
+                "x lit", "copy");
+    std::printf("%-36s %10s %10s %8s %10s %8s %8s\n", "", "ns", "ns", "", "ns", "", "ns");
+    for (const Case &c : cases()) {
+      auto it = times_.find(c.name);
+      if (it == times_.end() || !c.small) continue;
+      auto &t = it->second;
+      auto per = [&](const char *v) { return t.count(v) ? t[v] * 1e9 : 0.0; };
+      double lit = per("literal"), base = per("baseline"), avx = per("avx2");
+      std::printf("%-36s %10.1f %10.1f %8.2f ", c.name.c_str(), lit, base, base > 0 ? lit / base : 0.0);
+      if (avx > 0)
+        std::printf("%10.1f %8.2f ", avx, lit / avx);
+      else
+        std::printf("%10s %8s ", "-", "-");
+      if (t.count("memcpy"))
+        std::printf("%8.1f\n", per("memcpy"));
+      else
+        std::printf("%8s\n", "-");
     }
   }
 
@@ -444,8 +501,9 @@ int main(int argc, char **argv) {
   for (const Case &c : cases())
     for (int v = 0; v < 4; ++v) {
       if (v == 2 && (!avx2 || !c.paths)) continue;
+      if (v == 3 && c.small && !c.reset) continue;
       benchmark::RegisterBenchmark((c.name + "/" + variants[v]).c_str(), bench_case, &c, v)
-          ->Unit(benchmark::kMillisecond)
+          ->Unit(c.small ? benchmark::kNanosecond : benchmark::kMillisecond)
           ->UseRealTime();
     }
   benchmark::Initialize(&argc, argv);

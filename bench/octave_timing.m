@@ -8,7 +8,35 @@
 % by the environment variable LAGPRIMS_TOOLBOX.  Each time is the best of a
 % few runs; the in-place modules get a fresh copy of their argument before
 % each run, outside the timing.
+%
+% A second table times small calls (64 rows, a few columns or lag pairs),
+% as a user makes them once per analysis frame: each module and its
+% literal-loop module (NAME_literal, the same gateway around the literal
+% loop, from build/release/bench/literal_modules or the folder named by
+% LAGPRIMS_LITERAL) called 20,000 times in a row, in microseconds per call.
+% LAGPRIMS_TIMING=small or =large runs one table only.
 1;
+
+% Microseconds per call of f(args{:}) over calls calls, asking for nout
+% outputs (0 or 1).  In-place modules rewrite their argument on every call;
+% a module and its literal module give the same bits, so both see the same
+% sequence of values.
+function us = per_call(f, args, nout, calls)
+  if nout == 0
+    tic;
+    for i = 1:calls
+      f(args{:});
+    end
+    t = toc;
+  else
+    tic;
+    for i = 1:calls
+      y = f(args{:});
+    end
+    t = toc;
+  end
+  us = 1e6 * t / calls;
+end
 
 function t = best_of(f, setup, runs)
   t = inf;
@@ -110,7 +138,9 @@ addpath(toolbox);
 runs = 3;
 rand('seed', 1);
 randn('seed', 1);
+parts = getenv('LAGPRIMS_TIMING');
 
+if ~strcmp(parts, 'small')
 printf('%-34s %10s %10s %8s\n', 'case', 'module ms', 'octave ms', 'ratio');
 
 % lagsquares: one signal as both X and Y, 500 lag pairs.
@@ -196,3 +226,48 @@ i0 = -10 + (1000000 + 20) * rand(10000000, 1);
 tm = best_of(@(a) fracpick(x0, a), @() i0 + 0, runs);
 to = best_of(@(a) interp1((0:999999)', x0, a, 'linear', 'extrap'), @() i0, runs);
 report('fracpick/1000000_at_10000000', tm, to, 'interp1 linear extrap');
+end
+
+if ~strcmp(parts, 'large')
+  literal = getenv('LAGPRIMS_LITERAL');
+  if isempty(literal)
+    literal = fullfile(pwd, 'build', 'release', 'bench', 'literal_modules');
+  end
+  addpath(literal);
+  calls = 20000;
+  % A call costs microseconds, where a shared machine's disturbances are
+  % large: more runs than above, the best one kept.
+  small_runs = 5;
+  x = randn(128, 1);
+  d = 0.95 * (1 - cos(2 * pi * mod((0:63)', [9 13 17 29]) ./ [9 13 17 29])) / 2 + 0.05 + 0.08 * rand(64, 4);
+  % name, module, arguments, outputs
+  small = {{'lagsquares 64 rows, 4 pairs', 'lagsquares', {x, x, zeros(64, 4), [0 0 0 0; 1 2 3 4]}, 0}, ...
+           {'lagsquares N=16, 64 rows, 4 pairs', 'lagsquares', {randn(1040, 1), randn(1040, 1), zeros(64, 4), [0 0 0 0; 1 2 3 4], 16}, 0}, ...
+           {'meanscale 64 x 4', 'meanscale', {rand(64, 4)}, 0}, ...
+           {'slidetotal 64 x 4, N = 5', 'slidetotal', {rand(64, 4) * 2 - 1, 5}, 0}, ...
+           {'boxblur 64 x 4, 5, 3', 'boxblur', {rand(64, 4), 5, 3}, 1}, ...
+           {'boxblur 64 x 1, 5, 3', 'boxblur', {rand(64, 1), 5, 3}, 1}, ...
+           {'troughpick 64 x 4', 'troughpick', {d, [1 64], 0.1}, 1}, ...
+           {'troughpick2 64 x 4', 'troughpick2', {d, [1 64], 0.05}, 1}, ...
+           {'lowspot 64, width 5', 'lowspot', {rand(1, 64), 5 * ones(1, 64)}, 1}, ...
+           {'vertexfit 64 x 4', 'vertexfit', {rand(64, 4)}, 1}, ...
+           {'fracpick 64 at 64', 'fracpick', {rand(64, 1), -1 + 66 * rand(64, 1)}, 0}};
+  printf('\n%d calls each; microseconds per call\n', calls);
+  printf('%-34s %10s %10s %8s %8s\n', 'small call', 'module', 'literal', 'ratio', 'more');
+  for c = small
+    [name, fn, args0, nout] = c{1}{:};
+    tm = inf;
+    tl = inf;
+    % Alternating runs, each on fresh copies of the arguments, after a few
+    % calls that load both files.
+    per_call(str2func(fn), cellfun(@(a) a + 0, args0, 'UniformOutput', false), nout, 10);
+    per_call(str2func([fn '_literal']), cellfun(@(a) a + 0, args0, 'UniformOutput', false), nout, 10);
+    for r = 1:small_runs
+      args = cellfun(@(a) a + 0, args0, 'UniformOutput', false);
+      tm = min(tm, per_call(str2func(fn), args, nout, calls));
+      args = cellfun(@(a) a + 0, args0, 'UniformOutput', false);
+      tl = min(tl, per_call(str2func([fn '_literal']), args, nout, calls));
+    end
+    printf('%-34s %10.2f %10.2f %8.2f %8.2f\n', name, tm, tl, tm / tl, tm - tl);
+  end
+end

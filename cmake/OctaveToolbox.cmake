@@ -137,4 +137,8 @@ if(LAGPRIMS_WITH_OCTAVE)
   if(LAGPRIMS_TESTS)
     add_subdirectory(${CMAKE_CURRENT_LIST_DIR}/../tests/octave ${PROJECT_BINARY_DIR}/tests/octave)
   endif()
+  # The benchmark build's literal-loop modules, for the Octave timing.
+  if(CMAKE_BUILD_TYPE STREQUAL "Release")
+    include(${CMAKE_CURRENT_LIST_DIR}/../bench/LiteralModules.cmake)
+  endif()
 endif()

@@ -25,6 +25,13 @@ ALWAYS_INLINE double pick_one(const double *x, int32_t m, double p) {
 // p - k or (p - m) + 1; products and sums do not depend on operand order,
 // so each lane gives the literal bits.  floor comes from truncation: for p
 // within the 32-bit range, trunc(p) - 1 where trunc(p) > p, else trunc(p).
+//
+// A column that the caches hold (fewer than SCALAR_BELOW samples, 512 KB,
+// half of a common L2) gives its samples without waiting, and there the
+// lanes' gathering through memory costs more than it saves: such columns,
+// small calls among them, take one position at a time.
+constexpr int32_t SCALAR_BELOW = 1 << 16;
+
 template <typename V>
 ALWAYS_INLINE void fracpick_body(const double *x, int32_t m, double *idx, int32_t k) {
   constexpr int32_t W = sizeof(V) / sizeof(double);
@@ -32,10 +39,11 @@ ALWAYS_INLINE void fracpick_body(const double *x, int32_t m, double *idx, int32_
   const V lo = splat<V>(-2147483648.0), hi = splat<V>(2147483648.0), zero = splat<V>(0.0);
   const V md = splat<V>((double)m), one = splat<V>(1.0);
   int32_t i = 0;
+  const int32_t lanes_end = m < SCALAR_BELOW ? 0 : k;
   // Positions are usually scattered over a column far larger than the
   // caches, so the samples of positions further on are fetched ahead.
   constexpr int32_t AHEAD = 64;
-  for (; i + W <= k; i += W) {
+  for (; i + W <= lanes_end; i += W) {
     if (i + AHEAD + W <= k)
       for (int32_t l = 0; l < W; ++l) {
         const double q = idx[i + AHEAD + l];

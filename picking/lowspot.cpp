@@ -21,6 +21,23 @@
 template <typename V>
 ALWAYS_INLINE bool least_in(const double *x, int32_t lo, int32_t hi, double &least, int32_t &at) {
   constexpr int32_t W = sizeof(V) / sizeof(double);
+  // A few elements, as a narrow window's entering ones are, cost less in one
+  // scalar pass than the vectors' setup and reduction.  A strict "<" keeps
+  // the first of equal values; +Inf alone is found by the "==" pass below.
+  if (hi - lo < 4 * W) {
+    double v = __builtin_inf();
+    int32_t p = -1;
+    for (int32_t j = lo; j < hi; ++j)
+      if (x[j] < v) {
+        v = x[j];
+        p = j;
+      }
+    if (p >= 0) {
+      least = v;
+      at = p;
+      return true;
+    }
+  }
   const double v = least_of<V>(x, lo, hi, __builtin_inf());
   // v is +Inf also when no element is below it; then an element equal to
   // +Inf is the least, and without one every element is NaN.
@@ -40,6 +57,8 @@ ALWAYS_INLINE bool least_in(const double *x, int32_t lo, int32_t hi, double &lea
     }
   return false;
 }
+
+constexpr int32_t NARROW = 8;
 
 template <typename V>
 ALWAYS_INLINE void lowspot_body(const double *x, const double *interval, double *k, int32_t n) {
@@ -67,6 +86,20 @@ ALWAYS_INLINE void lowspot_body(const double *x, const double *interval, double 
       continue;
     }
     const int32_t first = (int32_t)first64, stop = (int32_t)stop64;
+    if (stop - first <= NARROW) {
+      // A narrow window costs less scanned as the literal loop scans it
+      // than carried; the next wide one is scanned afresh.
+      double y = x[i];
+      int32_t q = i;
+      for (int32_t j = first; j < stop; ++j)
+        if (y > x[j]) {
+          y = x[j];
+          q = j;
+        }
+      k[i] = (double)q + 1;
+      have = false;
+      continue;
+    }
     if (have && p >= first && p < stop) {
       double v;
       int32_t at;

@@ -71,6 +71,62 @@ ALWAYS_INLINE void pass_chunk(const double *const *src, double *const *cur, doub
   for (int c = 0; c < C; ++c) carried[c] = s[c];
 }
 
+// One chunk of G successive passes over one column, each pass a little
+// behind the one before it over the same stretch, so that G chains of
+// running sums advance at once instead of one after the other.  in[g] holds
+// pass g's input from w positions before the chunk on, out[g] receives its
+// output; for g >= 1, in[g] + w is out[g - 1], so pass g reads what pass
+// g - 1 wrote.  Pass g works LAG positions behind pass g - 1, and a block of
+// W positions of pass g reads pass g - 1's values only up to its own last
+// position, which pass g - 1 wrote in an earlier step; so each pass sees the
+// values the passes one after the other would give it, and each element
+// gets exactly the literal operations in their order.
+template <typename V, int G>
+ALWAYS_INLINE void passes_skewed(const double *const *in, double *const *out, double *carried, int32_t cl,
+                                 int32_t w) {
+  constexpr int32_t W = sizeof(V) / sizeof(double);
+  // One block behind: far enough that a pass never waits for the block the
+  // pass before it is writing in the same step.
+  constexpr int32_t LAG = W;
+  const double width = (double)w;
+  const V wv = splat<V>(width);
+  double s[G];
+  for (int g = 0; g < G; ++g) s[g] = carried[g];
+  const int32_t whole = cl - cl % W;
+  for (int32_t i = 0; i < whole + (G - 1) * LAG; i += W)
+    for (int g = 0; g < G; ++g) {
+      const int32_t t = i - g * LAG;
+      if (t < 0 || t >= whole) continue;
+      const V d = vload<V>(in[g] + w + t) - vload<V>(in[g] + t);
+      V sv;
+      for (int32_t l = 0; l < W; ++l) {
+        s[g] = s[g] + d[l];
+        sv[l] = s[g];
+      }
+      vstore(out[g] + t, sv / wv);
+    }
+  // The last few positions, pass by pass: each needs only the ones of the
+  // pass before it.
+  for (int g = 0; g < G; ++g)
+    for (int32_t t = whole; t < cl; ++t) {
+      s[g] = s[g] + (in[g][w + t] - in[g][t]);
+      out[g][t] = s[g] / width;
+    }
+  for (int g = 0; g < G; ++g) carried[g] = s[g];
+}
+
+// Passes q .. q + G - 1 of one column over one chunk, G chosen at run time.
+template <typename V>
+ALWAYS_INLINE void passes_skewed_any(int g, const double *const *in, double *const *out, double *carried,
+                                     int32_t cl, int32_t w) {
+  switch (g) {
+    case 4: passes_skewed<V, 4>(in, out, carried, cl, w); break;
+    case 3: passes_skewed<V, 3>(in, out, carried, cl, w); break;
+    case 2: passes_skewed<V, 2>(in, out, carried, cl, w); break;
+    default: passes_skewed<V, 1>(in, out, carried, cl, w); break;
+  }
+}
+
 // n doubles from src to dst, W at a time; dst may lie before an overlapping
 // src, since each element is read before anything past it is written.
 template <typename V>
@@ -127,11 +183,31 @@ ALWAYS_INLINE void blur_chunked(const double *x, int32_t m, int32_t w, int32_t p
     // The last pass writes straight into the output where the whole chunk
     // belongs to it; nothing reads that pass's values again.
     const bool kept = u0 >= skip && u0 + cl <= skip + rows;
-    for (int32_t q = 1; q <= p; ++q) {
-      double *cur[C];
-      for (int c = 0; c < C; ++c) cur[c] = q == p && kept ? y + (int64_t)c * rows + (u0 - skip) : buf[c][q] + w;
-      pass_chunk<V, C>(src, cur, s[q], cl, w);
-      for (int c = 0; c < C; ++c) src[c] = buf[c][q];
+    if constexpr (C == 1) {
+      // One column has one chain per pass: up to four passes run at once.
+      for (int32_t q = 1; q <= p;) {
+        const int32_t left = p - q + 1;
+        const int g = left == 5 ? 3 : left < 4 ? left : 4;
+        const double *in[4];
+        double *out[4];
+        double carried[4];
+        for (int i = 0; i < g; ++i) {
+          in[i] = i == 0 ? src[0] : buf[0][q + i - 1];
+          out[i] = q + i == p && kept ? y + (u0 - skip) : buf[0][q + i] + w;
+          carried[i] = s[q + i][0];
+        }
+        passes_skewed_any<V>(g, in, out, carried, cl, w);
+        for (int i = 0; i < g; ++i) s[q + i][0] = carried[i];
+        src[0] = buf[0][q + g - 1];
+        q += g;
+      }
+    } else {
+      for (int32_t q = 1; q <= p; ++q) {
+        double *cur[C];
+        for (int c = 0; c < C; ++c) cur[c] = q == p && kept ? y + (int64_t)c * rows + (u0 - skip) : buf[c][q] + w;
+        pass_chunk<V, C>(src, cur, s[q], cl, w);
+        for (int c = 0; c < C; ++c) src[c] = buf[c][q];
+      }
     }
     if (!kept) {
       const int32_t lo = skip > u0 ? skip : u0;

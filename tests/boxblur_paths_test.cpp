@@ -65,6 +65,27 @@ TEST_P(BoxblurPaths, ManyPassesAndSpecialsEarly) {
     for (bool trim : {false, true}) compare(x, 2500, 4, 7, p, trim);
 }
 
+TEST_P(BoxblurPaths, OneColumnRunsItsPassesSideBySide) {
+  // One column runs up to four passes at once, each some positions behind
+  // the one before it: lengths around a vector, that lag and a chunk, widths
+  // from one to past a chunk, pass counts that make every group size (five
+  // is three and two, more than the chunked loop keeps goes over the full
+  // buffers).  Ordinary values show any change of order in the sums; a
+  // special value near the end of some columns (a NaN or an infinity
+  // spreads to every later value) shows that passes do not pick up values
+  // from the wrong position.
+  const double specials[] = {NAN, INFINITY, -INFINITY, 1e300, -0.0};
+  uint32_t seed = 500;
+  for (int32_t m : {2, 3, 4, 7, 8, 9, 63, 64, 65, 129, 1023, 1024, 1025, 2048, 2111, 5000})
+    for (int32_t w : {1, 2, 3, 5, 8, 33, 64, 65, 1024, 1025})
+      for (int32_t p : {1, 2, 3, 4, 5, 6, 7, 9, 17})
+        for (bool trim : {false, true}) {
+          std::vector<double> x = special_mix(size_t(m), seed++, 0.0);
+          if (seed % 3 == 0) x[size_t(m) - 1 - seed % (m < 40 ? m : 40)] = specials[seed % 5];
+          compare(x, m, 1, w, p, trim);
+        }
+}
+
 INSTANTIATE_PATHS(BoxblurPaths);
 
 }  // namespace

@@ -1,0 +1,64 @@
+# Literal-loop modules for the Octave timing (bench/octave_timing.m): for
+# every module, NAME_literal.mex, whose gateway is the module's own
+# mexFunction, word for word, and whose kernel is the literal loop of
+# bench/reference/literal.cpp.  The gateway is copied from the module's
+# source at configure time (a change of the source configures again), with
+# the one call of the kernel renamed to its literal loop, so a small call of
+# the two files differs only in the kernel and what it decides before it
+# runs.  Built like the real Octave modules (OctaveToolbox.cmake), into
+# bench/literal_modules/ of the build tree only; nothing is installed.
+set(lagprims_literal_dir ${PROJECT_BINARY_DIR}/bench/literal_modules)
+set(lagprims_literal_targets)
+foreach(name IN LISTS lagprims_modules)
+  lagprims_module_sources(${name} srcs incs)
+  set(main)
+  foreach(s IN LISTS srcs)
+    get_filename_component(base ${s} NAME_WE)
+    if(base STREQUAL name)
+      set(main ${s})
+    endif()
+  endforeach()
+  if(NOT main)
+    message(FATAL_ERROR "literal module ${name}: no source ${name}.cpp among ${srcs}")
+  endif()
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${main})
+  file(READ ${main} text)
+  string(FIND "${text}" "extern \"C\" void mexFunction" at)
+  if(at LESS 0)
+    message(FATAL_ERROR "literal module ${name}: no mexFunction in ${main}")
+  endif()
+  string(SUBSTRING "${text}" ${at} -1 gateway)
+  # The kernel call: the module's name followed by "(", not part of a longer
+  # name.  Exactly one.
+  string(REGEX MATCHALL "[^A-Za-z0-9_]${name}\\(" calls "${gateway}")
+  list(LENGTH calls ncalls)
+  if(NOT ncalls EQUAL 1)
+    message(FATAL_ERROR "literal module ${name}: ${ncalls} kernel calls in the mexFunction of ${main}, not 1")
+  endif()
+  string(REGEX REPLACE "([^A-Za-z0-9_])${name}\\(" "\\1literal_${name}(" gateway "${gateway}")
+  file(CONFIGURE OUTPUT ${lagprims_literal_dir}/${name}_literal.cpp CONTENT
+"// Made by bench/LiteralModules.cmake from ${main}: its mexFunction,
+// calling the literal loop literal_${name} instead of the kernel.
+#include <math.h>
+#include <stdint.h>
+
+#include \"gateway.h\"
+#include \"literal.h\"
+
+${gateway}")
+  add_library(${name}_literal_octave MODULE ${lagprims_literal_dir}/${name}_literal.cpp
+              ${CMAKE_CURRENT_LIST_DIR}/reference/literal.cpp)
+  target_include_directories(${name}_literal_octave PRIVATE ${incs} ${CMAKE_CURRENT_LIST_DIR}/reference)
+  target_include_directories(${name}_literal_octave SYSTEM PRIVATE ${octave_include_parent} ${octave_include_dir})
+  get_target_property(opts ${name}_kernel COMPILE_OPTIONS)
+  if(opts)
+    target_compile_options(${name}_literal_octave PRIVATE ${opts})
+  endif()
+  target_link_libraries(${name}_literal_octave PRIVATE m)
+  target_link_options(${name}_literal_octave PRIVATE -Wl,-Bsymbolic)
+  set_target_properties(${name}_literal_octave PROPERTIES
+    OUTPUT_NAME ${name}_literal PREFIX "" SUFFIX ".mex"
+    LIBRARY_OUTPUT_DIRECTORY ${lagprims_literal_dir})
+  list(APPEND lagprims_literal_targets ${name}_literal_octave)
+endforeach()
+add_custom_target(literal_modules DEPENDS ${lagprims_literal_targets})
