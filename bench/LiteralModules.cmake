@@ -28,25 +28,34 @@ foreach(name IN LISTS lagprims_modules)
     message(FATAL_ERROR "literal module ${name}: no mexFunction in ${main}")
   endif()
   string(SUBSTRING "${text}" ${at} -1 gateway)
-  # The kernel call: the module's name followed by "(", not part of a longer
-  # name.  Exactly one.
-  string(REGEX MATCHALL "[^A-Za-z0-9_]${name}\\(" calls "${gateway}")
-  list(LENGTH calls ncalls)
-  if(NOT ncalls EQUAL 1)
-    message(FATAL_ERROR "literal module ${name}: ${ncalls} kernel calls in the mexFunction of ${main}, not 1")
+  # The source's own includes come along, for what the gateway calls (the
+  # dip searches' shared gateway steps, say); the module's folder is on the
+  # include path, so its relative includes resolve as they do there.
+  string(REGEX MATCHALL "#include [<\"][^\n]*" includes "${text}")
+  list(JOIN includes "\n" includes)
+  # The kernel: the module's name, not part of a longer name, called or
+  # passed on to the shared gateway steps.  Exactly once.
+  string(REGEX MATCHALL "[^A-Za-z0-9_]${name}[^A-Za-z0-9_]" uses "${gateway}")
+  list(LENGTH uses nuses)
+  if(NOT nuses EQUAL 1)
+    message(FATAL_ERROR "literal module ${name}: the kernel appears ${nuses} times in the mexFunction of ${main}, not once")
   endif()
-  string(REGEX REPLACE "([^A-Za-z0-9_])${name}\\(" "\\1literal_${name}(" gateway "${gateway}")
+  string(REGEX REPLACE "([^A-Za-z0-9_])${name}([^A-Za-z0-9_])" "\\1literal_${name}\\2" gateway "${gateway}")
   file(CONFIGURE OUTPUT ${lagprims_literal_dir}/${name}_literal.cpp CONTENT
 "// Made by bench/LiteralModules.cmake from ${main}: its mexFunction,
 // calling the literal loop literal_${name} instead of the kernel.
 #include <math.h>
 #include <stdint.h>
 
+${includes}
 #include \"gateway.h\"
 #include \"literal.h\"
 
 ${gateway}")
-  add_library(${name}_literal_octave MODULE ${lagprims_literal_dir}/${name}_literal.cpp
+  # The module's other sources (shared gateway steps, dip_scan) as they are.
+  set(others ${srcs})
+  list(REMOVE_ITEM others ${main})
+  add_library(${name}_literal_octave MODULE ${lagprims_literal_dir}/${name}_literal.cpp ${others}
               ${CMAKE_CURRENT_LIST_DIR}/reference/literal.cpp)
   target_include_directories(${name}_literal_octave PRIVATE ${incs} ${CMAKE_CURRENT_LIST_DIR}/reference)
   target_include_directories(${name}_literal_octave SYSTEM PRIVATE ${octave_include_parent} ${octave_include_dir})
