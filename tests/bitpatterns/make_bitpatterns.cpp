@@ -290,7 +290,7 @@ void vertexfit_calls(std::vector<Call> &calls) {
   const double big = -1e308;
   const std::vector<double> x = {big, big, big, big, -1.7e308, -1.6e308, -1.7e308, 3.0,
                                  1.0, big, big, 2.0, big, big, big, big};
-  Call c{"vertexfit", "8x2,2*f overflows", 2, {mat(8, 2, x)}, {}, 0};
+  Call c{"vertexfit", "8x2,2*f-overflows", 2, {mat(8, 2, x)}, {}, 0};
   Mat v = mat(8, 2, std::vector<double>(16)), s = v;
   literal_vertexfit(x.data(), v.v.data(), s.v.data(), 8, 2);
   c.out.push_back(v);
