@@ -39,7 +39,13 @@ ALWAYS_INLINE void fracpick_body(const double *x, int32_t m, double *idx, int32_
   const V lo = splat<V>(-2147483648.0), hi = splat<V>(2147483648.0), zero = splat<V>(0.0);
   const V md = splat<V>((double)m), one = splat<V>(1.0);
   int32_t i = 0;
-  const int32_t lanes_end = m < SCALAR_BELOW ? 0 : k;
+  // IDX may lie in X's own storage (fracpick(X, X), or two parts of one
+  // array): then a position reads samples that positions before it have
+  // rewritten, and only one position at a time in ascending order gives the
+  // same bits on every path.
+  const uintptr_t xa = (uintptr_t)x, ia = (uintptr_t)idx;
+  const bool shared = ia < xa + (uintptr_t)m * sizeof(double) && xa < ia + (uintptr_t)k * sizeof(double);
+  const int32_t lanes_end = m < SCALAR_BELOW || shared ? 0 : k;
   // Positions are usually scattered over a column far larger than the
   // caches, so the samples of positions further on are fetched ahead.
   constexpr int32_t AHEAD = 64;

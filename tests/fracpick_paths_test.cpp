@@ -60,6 +60,22 @@ TEST_P(FracpickPaths, ManyPositionsOverALongColumn) {
   compare(special_mix(300000, 3, 0.01), positions_for(300000, 100003, 4));
 }
 
+TEST_P(FracpickPaths, PositionsInTheSamplesOwnStorage) {
+  // fracpick(X, X), or IDX a later part of the very array X lies in: each
+  // position reads samples the ones before it rewrote, so every path must
+  // take them one at a time in ascending order, as the literal loop does.
+  const int32_t m = 70000;
+  for (int32_t offset : {0, 1, 5, 40000}) {
+    std::vector<double> base = special_mix(size_t(m) + size_t(offset), 11, 0.01, double(m));
+    for (double &v : base) v = std::fabs(v);  // positions mostly inside the column
+    std::vector<double> want = base, got = base;
+    const int32_t k = m - (offset > 0 ? 1 : 0);
+    literal_fracpick(want.data(), m, want.data() + offset, k);
+    fracpick_on(path(), got.data(), m, got.data() + offset, k);
+    EXPECT_TRUE(same_bits(want, got)) << "positions from element " << offset;
+  }
+}
+
 INSTANTIATE_PATHS(FracpickPaths);
 
 }  // namespace

@@ -5,13 +5,9 @@
 namespace {
 
 // An X or IDX of rows but no columns holds no elements.  With X and IDX one
-// array, each path reads samples it has already rewritten at a pace of its
-// own, so such a call is not compared.
+// array the reference runs on one copy too, so each position reads the
+// samples that the positions before it rewrote, as in the module.
 void reference(int, const std::vector<const mxArray *> &in, fuzzcall::Reference &r) {
-  if (in[0] == in[1]) {
-    r.compared = false;
-    return;
-  }
   literal_fracpick(r.args[0], int32_t(mxGetM(in[0]) * mxGetN(in[0])), r.args[1], int32_t(mxGetM(in[1]) * mxGetN(in[1])));
 }
 
