@@ -170,6 +170,57 @@ ALWAYS_INLINE void unrelated_pairs(const double *const *xs, const double *const 
     pair_sums<v2d, 4>(xs, ys, outs, n, rows);
 }
 
+// True when R's storage meets what the results are made from: the lags, or
+// a stretch of X or Y that some pair reads (lagsquares(X, Y, X, LAGS), or
+// parts of one array).  Addresses are compared as integers, since R and the
+// others are usually unrelated arrays.
+static inline bool r_meets_inputs(const double *x, const double *y, const double *r, const double *lags,
+                                  int32_t n, int32_t mr, int32_t ncols) {
+  const uintptr_t r0 = (uintptr_t)r, r1 = r0 + (uintptr_t)mr * (uintptr_t)ncols * sizeof(double);
+  auto meets = [&](const double *p, int64_t from, int64_t to) {
+    const uintptr_t a = (uintptr_t)p + (uintptr_t)(from * (int64_t)sizeof(double));
+    const uintptr_t b = (uintptr_t)p + (uintptr_t)(to * (int64_t)sizeof(double));
+    return a < r1 && r0 < b;
+  };
+  if (meets(lags, 0, 2 * (int64_t)ncols)) return true;
+  int64_t xlo = INT64_MAX, xhi = INT64_MIN, ylo = INT64_MAX, yhi = INT64_MIN;
+  for (int32_t k = 0; k < ncols; ++k) {
+    const int64_t xl = to_int32(lags[2 * k]), yl = to_int32(lags[2 * k + 1]);
+    xlo = xl < xlo ? xl : xlo;
+    xhi = xl > xhi ? xl : xhi;
+    ylo = yl < ylo ? yl : ylo;
+    yhi = yl > yhi ? yl : yhi;
+  }
+  const int64_t span = (int64_t)n * mr;
+  return meets(x, xlo, xhi + span) || meets(y, ylo, yhi + span);
+}
+
+// The results one at a time, pair by pair and row by row: where R shares
+// storage with what they are made from, each result must see exactly the
+// writes that come before it in this order, whatever the path.
+static void squares_in_order(const double *x, const double *y, double *r, const double *lags, int32_t n,
+                             int32_t mr, int32_t ncols) {
+  for (int32_t k = 0; k < ncols; ++k) {
+    const int32_t xl = to_int32(lags[2 * k]);
+    const int32_t yl = to_int32(lags[2 * k + 1]);
+    double *out = r + k * mr;
+    for (int32_t j = 0; j < mr; ++j) {
+      double s;
+      if (n == 1) {
+        const double d = x[xl + j] - y[yl + j];
+        s = d * d;
+      } else {
+        s = 0.0;
+        for (int32_t t = 0; t < n; ++t) {
+          const double d = x[xl + j * n + t] - y[yl + j * n + t];
+          s = s + d * d;
+        }
+      }
+      out[j] = s;
+    }
+  }
+}
+
 template <typename V>
 ALWAYS_INLINE void lagsquares_body(const double *x, const double *y, double *r, const double *lags,
                                    int32_t n, int32_t mr, int32_t ncols) {
@@ -179,6 +230,10 @@ ALWAYS_INLINE void lagsquares_body(const double *x, const double *y, double *r, 
     // An empty block sums to +0; neither signal is read.
     for (int32_t k = 0; k < ncols; ++k)
       for (int32_t j = 0; j < mr; ++j) r[k * mr + j] = 0.0;
+    return;
+  }
+  if (r_meets_inputs(x, y, r, lags, n, mr, ncols)) {
+    squares_in_order(x, y, r, lags, n, mr, ncols);
     return;
   }
   if (n == 1 && streams(mr, ncols)) {

@@ -106,6 +106,32 @@ TEST_P(LagsquaresPaths, ReadsOnlyTheSamplesItNeeds) {
   }
 }
 
+TEST_P(LagsquaresPaths, ResultsInTheStorageTheyAreMadeFrom) {
+  // R inside the array that X and Y (or LAGS) lie in: a result rewrites
+  // samples or lags that later results read, so every path must give what
+  // the literal order gives, each result seeing the writes before it.
+  for (int32_t n : {1, 3, 16})
+    for (int32_t mr : {8, 33, 100})
+      for (int32_t offset : {0, 3, 50}) {
+        const std::vector<double> lags = mixed_lags(40, uint32_t(n * 1000 + mr + offset));
+        const int32_t k = int32_t(lags.size() / 2);
+        const size_t len = size_t(n) * size_t(mr) * size_t(k) + 200;
+        std::vector<double> want = special_mix(len, uint32_t(mr + offset)), got = want;
+        literal_lagsquares(want.data(), want.data(), want.data() + offset, lags.data(), n, mr, k);
+        lagsquares_on(path(), got.data(), got.data(), got.data() + offset, lags.data(), n, mr, k);
+        EXPECT_TRUE(same_bits(want, got)) << "R in X from element " << offset << ", n = " << n << ", mr = " << mr;
+      }
+  // R as LAGS itself (two rows, one column per pair): each pair's lags are
+  // read before its own results overwrite them.
+  std::vector<double> x = special_mix(400, 5);
+  std::vector<double> want(16), got;
+  for (size_t i = 0; i < want.size(); ++i) want[i] = double(i % 7);
+  got = want;
+  literal_lagsquares(x.data(), x.data(), want.data(), want.data(), 3, 2, 8);
+  lagsquares_on(path(), x.data(), x.data(), got.data(), got.data(), 3, 2, 8);
+  EXPECT_TRUE(same_bits(want, got)) << "R over LAGS";
+}
+
 INSTANTIATE_PATHS(LagsquaresPaths);
 
 }  // namespace
