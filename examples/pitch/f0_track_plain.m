@@ -18,9 +18,10 @@ function [t, f0, voiced, detail] = f0_track_plain(x, fs, opts)
 %   the modules do, so the two functions agree bit for bit: voicing
 %   identical, F0 identical (the test checks both). A host whose SUM adds
 %   in another order (in blocks, or in threads, as MATLAB may on long
-%   columns) would give F0 that differ in the last bits, about 1e-13
-%   relative, and in rare frames right at the threshold a voicing of its
-%   own.
+%   columns) gives F0 that can differ in the last bits where a sum rounds,
+%   and in rare frames right at the threshold a voicing of its own; for
+%   16-bit recordings every sum is exact and no order changes it (see
+%   F0_WAV).
 %
 %   Example:
 %     fs = 16000;

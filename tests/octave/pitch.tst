@@ -59,6 +59,16 @@
 %! assert(all(voiced(t < 0.38)) && all(voiced(t > 0.72 & t < 0.98)));
 %! [~, f02, voiced2] = f0_track_plain(x, fs);
 %! assert(same(f0, f02) && isequal(voiced, voiced2));
+%! % Why each frame's sum is fresh: the same windows summed by one
+%! % slidetotal down the whole column carry a residue of the loud frames
+%! % into the silent ones.
+%! [~, ~, win] = f0_framing(fs, f0_options());
+%! g = gcd(hop, win);
+%! E = zeros(floor(numel(x) / g), 1);
+%! lagsquares(x, zeros(numel(E) * g, 1), E, [0; 0], g);
+%! slidetotal(E, win / g);
+%! carried = E((find(quiet) - 1) * hop / g + 1);
+%! assert(all(carried ~= 0) && all(abs(carried) < 1e-10));
 
 %!test  # quiet and aperiodic frames are unvoiced: below the silence level, and noise without a dip
 %! x = 10 ^ (-60 / 20) * tone(200, 0.3);
