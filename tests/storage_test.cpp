@@ -157,4 +157,20 @@ TEST(LayoutTable, FileIsCurrent) {
                                   << " is not what the table gives; build the layouts_table target to write it";
 }
 
+// docs/shared-storage.md lists every layout with what it gives, in the
+// words of the table, one row each and no other.
+TEST(LayoutTable, TheDocumentListsEveryLayout) {
+  std::ifstream in(SHARED_STORAGE_DOC, std::ios::binary);
+  ASSERT_TRUE(in) << "cannot open " << SHARED_STORAGE_DOC;
+  std::set<std::string> rows;
+  for (std::string line; std::getline(in, line);)
+    if (line.size() > 4 && line.compare(0, 2, "| ") == 0 && line.find(" | `") != std::string::npos &&
+        line.find("` | ") != std::string::npos)
+      rows.insert(line);
+  std::set<std::string> want;
+  for (const layouts::Layout &l : layouts::all()) want.insert("| " + l.module + " | `" + l.label + "` | " + l.gives + " |");
+  for (const std::string &w : want) EXPECT_TRUE(rows.count(w)) << "no row " << w;
+  for (const std::string &r : rows) EXPECT_TRUE(want.count(r)) << "a row of no layout: " << r;
+}
+
 }  // namespace

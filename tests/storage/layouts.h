@@ -88,98 +88,107 @@ inline const std::vector<Layout> &all() {
                  std::vector<double>(6, 0.0),
                  {own(2, 1, {0, 0}), own(2, 1, {2, 2}), view(2, 2, 2), view(0, 2, 2)}});
     t.push_back({"lagsquares", 0, "R_over_LAGS_huge_square",
-                 "as above with Y = [46340; 0]: the square 2147395600 is a result, never a lag",
+                 "as above with Y = [46340; 0]: A becomes [0 0 2147395600 0 2147395600 0]; the square is a result, "
+                 "never a lag",
                  std::vector<double>(6, 0.0),
                  {own(2, 1, {0, 0}), own(2, 1, {46340, 0}), view(2, 2, 2), view(0, 2, 2)}});
-    t.push_back({"lagsquares", 0, "R_over_LAGS_NaN_square", "as above with X = [NaN; 0]: the NaN square is a result, never a lag",
+    t.push_back({"lagsquares", 0, "R_over_LAGS_NaN_square", "as above with X = [NaN; 0]: A becomes [0 0 NaN 0 NaN 0]; the NaN is a result, never a lag",
                  std::vector<double>(6, 0.0),
                  {own(2, 1, {nan, 0}), own(2, 1, {0, 0}), view(2, 2, 2), view(0, 2, 2)}});
     t.push_back({"lagsquares", 0, "X_Y_R_LAGS_one_array",
                  "X = Y = A (1000 samples), R = A(3:6), LAGS = A(1:4): pair 1 (998, 0) writes 996004 and 0 over "
-                 "pair 2's lags, which stay (0, 0); pair 2 reads A(1:2) = [998 0]",
+                 "pair 2's lags, which stay (0, 0); A(1:6) becomes [998 0 996004 0 0 0]",
                  a998, {view(0, 1000, 1), view(0, 1000, 1), view(2, 2, 2), view(0, 2, 2)}});
     t.push_back({"lagsquares", 0, "R_over_later_LAGS_3_rows",
                  "R (3 rows) from A's element 1 over LAGS (2x4) from element 0: every pair after the first has its "
-                 "lags overwritten before it starts and takes the checked ones",
+                 "lags overwritten before it starts and takes the checked ones; A becomes "
+                 "[0 4 0 25 6.25 25 9 9 1 16 1 36 9]",
                  {0, 1, 2, 0, 1, 1, 0, 2, 9, 9, 9, 9, 9},
                  {own(8, 1, {1, 2, 3, 4, 5, 6, 7, 8}), own(8, 1, {0.5, -1, 2, 8, 0, 3, 1, -2}), view(1, 3, 4),
                   view(0, 2, 4)}});
-    t.push_back({"lagsquares", 0, "R_is_LAGS", "R and LAGS the same 2x3 part of A: each pair reads its lags before its results replace them",
+    t.push_back({"lagsquares", 0, "R_is_LAGS", "R and LAGS the same 2x3 part of A: each pair reads its lags before its results replace them; A "
+                 "becomes [9 0 9 9 1 0 9 9]",
                  {9, 0, 1, 1, 2, 0, 1, 9},
                  {own(5, 1, {1, 2, 3, 4, 5}), own(5, 1, {0, 1, -1, 2, -2}), view(1, 2, 3), view(1, 2, 3)}});
     t.push_back({"lagsquares", 0, "R_over_LAGS_with_N",
                  "N = 2 from A's element in LAGS's second column, which R overwrites: N and the lags are the values "
-                 "the gateway checked",
+                 "the gateway checked; A becomes [0 0 74 10 20 4 7 7]",
                  {0, 0, 2, 1, 7, 7, 7, 7},
                  {own(8, 1, {1, 2, 3, 4, 5, 6, 7, 8}), own(8, 1, {8, 7, 6, 5, 4, 3, 2, 1}), view(2, 2, 2), view(0, 2, 2),
                   view(2, 1, 1)}});
     t.push_back({"lagsquares", 0, "R_over_X",
-                 "R = A(5:8) as 2x2 over the samples X = Y = A(1:8): the literal order, each result seeing the "
-                 "results before it",
+                 "R = A(5:8) as 2x2 over the samples X = Y = A(1:8), pairs (0, 5) and (4, 0): the literal order, "
+                 "the second pair reading the first one's results as samples; A becomes [1 2 3 4 25 25 576 529]",
                  {1, 2, 3, 4, 5, 6, 7, 8},
-                 {view(0, 8, 1), view(0, 8, 1), view(4, 2, 2), own(2, 2, {0, 5, 6, 0})}});
+                 {view(0, 8, 1), view(0, 8, 1), view(4, 2, 2), own(2, 2, {0, 5, 4, 0})}});
     t.push_back({"lagsquares", 0, "R_over_Y_N3",
-                 "N = 3, R = A(2:3) as 1x2 over Y = A(1:12) at an odd offset: the literal order", iota(12, 0.25),
-                 {own(6, 1, {1, -1, 2, -2, 3, -3}), view(0, 12, 1), view(1, 1, 2), own(2, 2, {0, 0, 3, 7}), own(1, 1, {3})}});
+                 "N = 3, R = A(2:3) as 1x2 over Y = A(1:12), pairs (0, 0) and (3, 1): the second pair's block "
+                 "starts at the first one's result; A(2:3) becomes [5.6875 98.72265625]",
+                 iota(12, 0.25),
+                 {own(6, 1, {1, -1, 2, -2, 3, -3}), view(0, 12, 1), view(1, 1, 2), own(2, 2, {0, 0, 3, 1}), own(1, 1, {3})}});
     t.push_back({"lagsquares", 0, "same_array_everywhere", "X = Y = R = LAGS = N = A = [0; 0]: every result is 0",
                  {0, 0}, {view(0, 2, 1), view(0, 2, 1), view(0, 2, 1), view(0, 2, 1), view(0, 2, 1)}});
     t.push_back({"lagsquares", 0, "X_Y_odd_views_R_own",
-                 "X = A(2:40) and Y = A(4:40), R of its own (9 rows, 3 pairs): what copies of X and Y give",
+                 "X = A(2:40) and Y = A(4:40), R of its own (9 rows, 3 pairs): what copies of X and Y give, "
+                 "R = [4 16 256] in every row",
                  iota(40, -9.5),
                  {view(1, 39, 1), view(3, 37, 1), own(9, 3, std::vector<double>(27, -7)), own(2, 3, {0, 0, 1, 3, 20, 2})}});
     t.push_back({"lagsquares", 0, "LAGS_in_X_R_own",
-                 "LAGS = A(1:4) inside the samples X = Y = A: nothing is written into A", {0, 2, 1, 0, 5, 6, 7, 8},
+                 "LAGS = A(1:4) inside the samples X = Y = A: A unchanged, R = [1 4; 4 1; 16 1]", {0, 2, 1, 0, 5, 6, 7, 8},
                  {view(0, 8, 1), view(0, 8, 1), own(3, 2, std::vector<double>(6, -7)), view(0, 2, 2)}});
 
     // meanscale(X).
-    t.push_back({"meanscale", 0, "odd_offset_column", "X = A(2:6): those elements become the column's result, the rest of A stays",
+    t.push_back({"meanscale", 0, "odd_offset_column", "X = A(2:6) of A = [-5 5 2 -1 4 3 100]: A becomes [-5 1 1 0 2 4/3 100]",
                  {-5, 5, 2, -1, 4, 3, 100}, {view(1, 5, 1)}});
-    t.push_back({"meanscale", 0, "reshape_columns", "X = A(2:9) as 4x2: each column as on its own", iota(11),
+    t.push_back({"meanscale", 0, "reshape_columns", "X = A(2:9) as 4x2 of A = 1:11: each column as on its own, A becomes [1 1 1 8/7 1.25 1 1 16/15 1.125 "
+                 "10 11]", iota(11),
                  {view(1, 4, 2)}});
-    t.push_back({"meanscale", 0, "one_column_of_a_matrix", "X = A(:, 2) of a 3x3 A: that column only",
+    t.push_back({"meanscale", 0, "one_column_of_a_matrix", "X = A(:, 2) of a 3x3 A: [3 0.3 0.7] becomes [1 1 1.4], the rest stays",
                  {9, 9, 9, 3, 0.3, 0.7, 9, 9, 9}, {view(3, 3, 1)}});
 
     // slidetotal(X, N).
     t.push_back({"slidetotal", 0, "N_inside_X", "N = X(2) = 2: N is read before X is rewritten; X = [3 5 7 9 5]",
                  {1, 2, 3, 4, 5}, {view(0, 5, 1), view(1, 1, 1)}});
-    t.push_back({"slidetotal", 0, "N_in_rewritten_row", "N = 2.5 in X's first row, which the call rewrites first",
+    t.push_back({"slidetotal", 0, "N_in_rewritten_row", "N = 2.5 in X's first row, which the call rewrites first: A becomes [4 4 6.5 9 11.5 5]",
                  {2.5, 1, 2, 3, 4, 5}, {view(0, 6, 1), view(0, 1, 1)}});
     t.push_back({"slidetotal", 0, "same_array_twice", "slidetotal(A, A) with A = 1x1 [1]: N = 1, A stays 1",
                  {1}, {view(0, 1, 1), view(0, 1, 1)}});
     t.push_back({"slidetotal", 0, "odd_offset_reshape_N_after",
-                 "X = A(2:7) as 3x2, N = A(8) = 2 beyond it: each column on its own", {9, 1, 2, 3, 10, 20, 30, 2, 9},
+                 "X = A(2:7) as 3x2, N = A(8) = 2 beyond it: each column on its own, A becomes [9 3 5 3 30 50 30 2 9]", {9, 1, 2, 3, 10, 20, 30, 2, 9},
                  {view(1, 3, 2), view(7, 1, 1)}});
 
     // fracpick(X, IDX).
     t.push_back({"fracpick", 0, "IDX_is_X",
                  "fracpick(A, A): the positions go in ascending order, each reading the samples the ones before it "
-                 "rewrote",
+                 "rewrote: A becomes [1 0.75 1 3 1.25]",
                  {0.5, 1.5, 0, 3, -1}, {view(0, 5, 1), view(0, 5, 1)}});
     t.push_back({"fracpick", 0, "IDX_over_X_tail",
-                 "X = A(1:4), IDX = A(3:6): the positions in X's last two samples are rewritten in order",
+                 "X = A(1:4), IDX = A(3:6) = [0.5 2.5 1e10 NaN]: position 2.5 reads the 15 that position 0.5 "
+                 "wrote; A becomes [10 20 15 8.75 100000000010 NaN]",
                  {10, 20, 0.5, 2.5, 1e10, nan}, {view(0, 4, 1), view(2, 4, 1)}});
     t.push_back({"fracpick", 0, "X_after_IDX_odd",
-                 "IDX = A(2:4) and X = A(5:8), apart in one array: what copies give", {9, 0.25, 3, -inf, 10, 20, 40, 80},
+                 "IDX = A(2:4) and X = A(5:8), apart in one array: what copies give, IDX = [12.5 80 -Inf]", {9, 0.25, 3, -inf, 10, 20, 40, 80},
                  {view(4, 4, 1), view(1, 3, 1)}});
 
     // The modules that create their results: A is never written, and every
     // result is the one copies of the arguments give.
     t.push_back({"boxblur", 1, "SMOOTH_NPASSES_TRIM_in_X",
-                 "X = A as 6x1, SMOOTH = A(2) = 2, NPASSES = A(1) = 2, the fourth argument X itself", {2, 2, 3, 4, 5, 6},
+                 "X = A as 6x1, SMOOTH = A(2) = 2, NPASSES = A(1) = 2, the fourth argument X itself: what copies "
+                 "give, Y = [1.5 2.25 3 4 5 4.25], A unchanged", {2, 2, 3, 4, 5, 6},
                  {view(0, 6, 1), view(1, 1, 1), view(0, 1, 1), view(0, 6, 1)}});
-    t.push_back({"boxblur", 1, "odd_offset_reshape", "X = A(2:7) as 3x2, SMOOTH = A(8)", {9, 1, 2, 3, 4, 5, 6, 3},
+    t.push_back({"boxblur", 1, "odd_offset_reshape", "X = A(2:7) as 3x2, SMOOTH = A(8) = 3: what copies give (5x2), A unchanged", {9, 1, 2, 3, 4, 5, 6, 3},
                  {view(1, 3, 2), view(7, 1, 1)}});
-    t.push_back({"troughpick", 1, "B_and_T_in_D", "D = A as 4x2, B = A(1:2) = [0 4], T = A(3) = 1", {0, 4, 1, 0.5, 5, 3, 0.2, 2},
+    t.push_back({"troughpick", 1, "B_and_T_in_D", "D = A as 4x2, B = A(1:2) = [0 4], T = A(3) = 1: P = [0 2], A unchanged", {0, 4, 1, 0.5, 5, 3, 0.2, 2},
                  {view(0, 4, 2), view(0, 2, 1), view(2, 1, 1)}});
-    t.push_back({"troughpick2", 1, "B_and_T_in_D", "D = A as 4x2, B = A(1:2) = [0 4], T = A(3) = 1", {0, 4, 1, 0.5, 5, 3, 0.2, 2},
+    t.push_back({"troughpick2", 1, "B_and_T_in_D", "D = A as 4x2, B = A(1:2) = [0 4], T = A(3) = 1: P = [0 2], A unchanged", {0, 4, 1, 0.5, 5, 3, 0.2, 2},
                  {view(0, 4, 2), view(0, 2, 1), view(2, 1, 1)}});
-    t.push_back({"troughpick", 1, "D_B_T_one_array", "D = B = A = [0; 1], T = A(1)", {0, 1},
+    t.push_back({"troughpick", 1, "D_B_T_one_array", "D = B = A = [0; 1], T = A(1): P = 0", {0, 1},
                  {view(0, 2, 1), view(0, 2, 1), view(0, 1, 1)}});
-    t.push_back({"lowspot", 1, "INTERVAL_is_X", "lowspot(A, A), A a row of 7: the values are the widths too",
+    t.push_back({"lowspot", 1, "INTERVAL_is_X", "lowspot(A, A), A = [3 1 4 1 5 9 2]: the values are the widths too, K = [2 2 2 4 4 2 7]",
                  {3, 1, 4, 1, 5, 9, 2}, {view(0, 1, 7), view(0, 1, 7)}});
-    t.push_back({"lowspot", 1, "overlapping_rows", "X = A(1:6), INTERVAL = A(2:7), both rows", {2, 3, 1, 2, 5, 1, 3},
+    t.push_back({"lowspot", 1, "overlapping_rows", "X = A(1:6), INTERVAL = A(2:7), both rows: K = [1 2 3 3 5 6]", {2, 3, 1, 2, 5, 1, 3},
                  {view(0, 1, 6), view(1, 1, 6)}});
-    t.push_back({"vertexfit", 2, "odd_offset_reshape", "X = A(2:9) as 4x2", {9, 4, 1, 4, 5, 3, 2, 2.5, 7, 9},
+    t.push_back({"vertexfit", 2, "odd_offset_reshape", "X = A(2:9) as 4x2: what a copy gives, the one interior minimum of column 2 refined (S = 1/6)", {9, 4, 1, 4, 5, 3, 2, 2.5, 7, 9},
                  {view(1, 4, 2)}});
     return t;
   }();
