@@ -7,6 +7,7 @@
 // and every output must be what the layout's rule gives, to the bit.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <memory>
