@@ -20,6 +20,16 @@ MX_API mxArray *mexhost_create(mxClassID cls, size_t m, size_t n, bool complex_,
  * or writes the data. */
 MX_API mxArray *mexhost_create_virtual(mxClassID cls, size_t m, size_t n);
 
+/* An m x n real double array in the storage of another, from its element
+ * offset on, as a host passes A(:), A(2:3), A(:, 2) or reshape(A, ...)
+ * without a copy: a module writing into one changes the other.  The elements
+ * must lie within base's; null otherwise, or when base is not a real full
+ * double array.  Destroying the view leaves the storage to base, which must
+ * outlive it.  A view of a view shows the first array's storage. */
+MX_API mxArray *mexhost_create_view(const mxArray *base, size_t offset, size_t m, size_t n);
+/* The array whose storage a view shows; null for an array of its own. */
+MX_API const mxArray *mexhost_view_base(const mxArray *a);
+
 /* Bytes of storage behind mxGetPr / mxGetPi of the array. */
 MX_API size_t mexhost_storage_bytes(const mxArray *a);
 

@@ -36,6 +36,12 @@ Array Array::virtual_size(mxClassID cls, size_t m, size_t n) {
   return a;
 }
 
+Array Array::view(const Array &base, size_t offset, size_t m, size_t n) {
+  Array a(mexhost_create_view(base.get(), offset, m, n));
+  if (!a) throw std::invalid_argument("a view must show elements of a real double array");
+  return a;
+}
+
 std::vector<double> Array::values() const {
   const double *p = mxGetPr(a_);
   return std::vector<double>(p, p + mexhost_storage_bytes(a_) / sizeof(double));

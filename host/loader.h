@@ -42,6 +42,9 @@ class Array {
                         size_t nzmax = 1);
   // Reports m x n without the storage for it.
   static Array virtual_size(mxClassID cls, size_t m, size_t n);
+  // m x n elements of base's storage from element `offset` on, shared with
+  // base (mexhost_create_view); base must outlive it.
+  static Array view(const Array &base, size_t offset, size_t m, size_t n);
 
   mxArray *get() const { return a_; }
   explicit operator bool() const { return a_ != nullptr; }

@@ -14,6 +14,7 @@ struct mxArray_tag {
   bool complex_;
   bool sparse;
   bool virtual_;
+  const mxArray *view_of;  // the array whose storage this one shows, or null
   size_t m, n;
   size_t count;  // stored elements per part
   void *re;
@@ -99,8 +100,10 @@ mxArray *make(mxClassID cls, size_t m, size_t n, bool complex_, bool sparse, siz
 
 void destroy(mxArray *a) {
   if (!a) return;
-  std::free(a->re);
-  std::free(a->im);
+  if (!a->view_of) {
+    std::free(a->re);
+    std::free(a->im);
+  }
   std::free(a);
   --live_arrays;
 }
@@ -127,6 +130,25 @@ mxArray *mexhost_create(mxClassID cls, size_t m, size_t n, bool complex_, bool s
 mxArray *mexhost_create_virtual(mxClassID cls, size_t m, size_t n) {
   return guarded([&] { return make(cls, m, n, false, false, 0, true); });
 }
+
+mxArray *mexhost_create_view(const mxArray *base, size_t offset, size_t m, size_t n) {
+  // Only a real full double array's elements can be shown, and only those it has.
+  if (!base || base->cls != mxDOUBLE_CLASS || base->complex_ || base->sparse || base->virtual_) return nullptr;
+  if (n != 0 && m > SIZE_MAX / n) return nullptr;
+  if (offset > base->count || m * n > base->count - offset) return nullptr;
+  auto *a = static_cast<mxArray *>(std::calloc(1, sizeof(mxArray)));
+  if (!a) return nullptr;
+  a->cls = mxDOUBLE_CLASS;
+  a->view_of = base->view_of ? base->view_of : base;
+  a->m = m;
+  a->n = n;
+  a->count = m * n;
+  a->re = static_cast<double *>(base->re) + offset;
+  ++live_arrays;
+  return a;
+}
+
+const mxArray *mexhost_view_base(const mxArray *a) { return a->view_of; }
 
 size_t mexhost_storage_bytes(const mxArray *a) { return a->count * element_size(a->cls); }
 size_t mexhost_live_arrays(void) { return live_arrays; }

@@ -365,6 +365,23 @@ extern "C" void mexFunction(int nlhs, mxArray *plhs[], int nrhs, const mxArray *
     mexErrMsgTxt(lagsquares_messages::x_short);
   }
 
+  // Where R's storage meets LAGS's (a host passes parts of one array, such
+  // as reshape(A(1:4), 2, 2) and reshape(A(3:6), 2, 2), in that array's
+  // storage), a pair's results could overwrite the lags of a later pair
+  // before it reads them, and the kernel would then take a result for a lag
+  // that no test has seen.  So the pairs get the lags checked above: before
+  // any result is written, they are copied into scratch from the host, which
+  // no result can reach.  Nothing smaller than room for every pair would do,
+  // since one pair's results can overwrite the lags of every pair after it.
+  // Calls without such sharing take nothing and run as before.
+  const uintptr_t r0 = (uintptr_t)r, r1 = r0 + (uintptr_t)mr * (uintptr_t)nr * sizeof(double);
+  const uintptr_t l0 = (uintptr_t)lags, l1 = l0 + (uintptr_t)2 * (uintptr_t)nl * sizeof(double);
+  if (l0 < r1 && r0 < l1) {
+    double *checked = static_cast<double *>(mxCalloc((size_t)2 * (size_t)nl, sizeof(double)));
+    for (int32_t i = 0; i < 2 * nl; ++i) checked[i] = (double)to_int32(lags[i]);
+    lags = checked;
+  }
+
   const bool shared = y == x;
   checkin_matrix(X);
   if (!shared) checkin_matrix(Y);

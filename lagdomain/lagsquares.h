@@ -12,6 +12,11 @@
 // n >= 1 the caller guarantees 0 <= xl, 0 <= yl, xl + n*mr <= length of x
 // and yl + n*mr <= length of y; for n <= 0 every result is +0 and neither
 // signal is read.
+// r may share storage with x and y: the results then go pair by pair and row
+// by row, each seeing the results before it.  Pair k's lags are read when
+// pair k begins, so they must not lie where an earlier pair's results go
+// (r over lags exactly, two rows, is safe); the gateway hands over a copy of
+// the lags it checked wherever r shares storage with them.
 // lagsquares_on(path, ...) runs a chosen code path (simd/dispatch.h).
 SIMD_DECLARE_ENTRIES(lagsquares, (const double *x, const double *y, double *r, const double *lags, int32_t n,
                                  int32_t mr, int32_t ncols));

@@ -99,6 +99,40 @@ TEST(Host, VirtualArraysReportSizesWithoutStorage) {
   EXPECT_LE(mexhost_storage_bytes(huge.get()), 16u);
 }
 
+TEST(Host, ViewsShowPartsOfAnArraysOwnStorage) {
+  const size_t arrays = mexhost_live_arrays();
+  {
+    Array a = Array::matrix(6, 1, {1, 2, 3, 4, 5, 6});
+    Array v = Array::view(a, 2, 2, 2);
+    EXPECT_EQ(a.data() + 2, v.data());
+    EXPECT_EQ(2u, v.rows());
+    EXPECT_EQ(2u, v.cols());
+    EXPECT_EQ(4 * sizeof(double), mexhost_storage_bytes(v.get()));
+    EXPECT_EQ(a.get(), mexhost_view_base(v.get()));
+    EXPECT_EQ(nullptr, mexhost_view_base(a.get()));
+    v.data()[0] = -3;
+    EXPECT_EQ(-3, a.data()[2]);
+    // A view of a view shows the first array's storage.
+    Array w = Array::view(v, 1, 3, 1);
+    EXPECT_EQ(a.data() + 3, w.data());
+    EXPECT_EQ(a.get(), mexhost_view_base(w.get()));
+    // Up to the last element and no further; only real full doubles.
+    EXPECT_TRUE(Array(mexhost_create_view(a.get(), 6, 0, 1)));
+    EXPECT_FALSE(Array(mexhost_create_view(a.get(), 5, 2, 1)));
+    EXPECT_FALSE(Array(mexhost_create_view(a.get(), 7, 0, 0)));
+    EXPECT_FALSE(Array(mexhost_create_view(a.get(), 0, size_t(1) << 63, 4)));
+    Array c = Array::of_class(mxDOUBLE_CLASS, 2, 2, true);
+    Array s = Array::of_class(mxINT32_CLASS, 2, 2);
+    EXPECT_FALSE(Array(mexhost_create_view(c.get(), 0, 1, 1)));
+    EXPECT_FALSE(Array(mexhost_create_view(s.get(), 0, 1, 1)));
+    // Gone before its array, a view leaves the storage to it.
+    v = Array();
+    w = Array();
+    EXPECT_EQ((std::vector<double>{1, 2, -3, 4, 5, 6}), a.values());
+  }
+  EXPECT_EQ(arrays, mexhost_live_arrays());
+}
+
 TEST(Host, CreationEntriesTakeTheirOwnSizeWidths) {
   Array a(mxCreateDoubleMatrix_700(2, 3, mxREAL));
   Array b(mxCreateDoubleMatrix_730(size_t(4), size_t(5), mxREAL));

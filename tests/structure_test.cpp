@@ -25,7 +25,7 @@ const std::set<std::string> common = {"mxIsNumeric", "mxIsComplex", "mxIsSparse"
 // (which the registry's CREATES_MATRICES flag states); a module not named
 // here uses no others.  Keyed by module, checked against the registry.
 const std::map<std::string, std::set<std::string>> further_host_imports = {
-    {"lagsquares", {"mexPrintf"}},
+    {"lagsquares", {"mexPrintf", "mxCalloc"}},
     {"boxblur", {"mxCalloc"}},
     {"troughpick", {"mexPrintf"}},
     {"troughpick2", {"mexPrintf"}},

@@ -24,6 +24,15 @@
 %     SMOOTH   scalar, at least 1.
 %     NPASSES  scalar whose truncation is at least 1 (default 1).
 %
+%   Cost: every pass runs over the whole lengthened column, so a call
+%   takes time in proportion to size(X, 2) * P * (size(X, 1) + P*(w-1) + w),
+%   and two work buffers of that column length hold 16 bytes per element.
+%   Large counts are accepted as long as these sizes fit 32 bits, however
+%   long they take: boxblur(zeros(1000, 1), 1, 2^31 - 1) runs about 40
+%   minutes, and with w > 1 the time grows with the square of P
+%   (boxblur(zeros(1000, 1), 5, 1e5) takes over a minute). A MEX call
+%   cannot be interrupted: Ctrl-C takes effect only once it returns.
+%
 %   BOXBLUR is shipped as a Linux module for MATLAB; the Octave build and
 %   BUILD_LAGPRIMS make it on every platform.
 %

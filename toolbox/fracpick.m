@@ -30,6 +30,25 @@
 %       what is written into it is lost.
 %   A failed call leaves IDX unchanged.
 %
+%   IDX may share storage with X (fracpick(A, A), or IDX = A(3:6) with
+%   X = A(1:4)): the positions are then taken in ascending order, each
+%   from the samples as the positions before it left them, and nothing
+%   outside X and IDX is read.
+%
+%   Asked for an output, as in Z = fracpick(X, IDX), FRACPICK gives none:
+%   it rewrites IDX all the same, and only then does the host report the
+%   missing output (Octave: "value on right hand side of assignment is
+%   undefined"). FRACPICK never looks at the output count.
+%
+%   Octave keeps facts it has worked out about a variable, and a write
+%   that Octave did not make leaves them stale: after
+%     I = [4; 1; 1] + 0; v = [10 20 30 40]; v(I); meanscale(I);
+%   v(I) still gives [40 10 10] although I is now [1; 1; 1], and after
+%   L \ b with a lower triangular L, slidetotal(L, 2) leaves L \ b still
+%   treating L as triangular (and wrong). Before an in-place call on a
+%   variable that was used before, give the call a fresh copy:
+%   IDX = IDX + 0.
+%
 %   Example:
 %     IDX = [-1; 0.25; 1.5; 3] + 0; % storage of its own
 %     fracpick([10; 20; 40], IDX);

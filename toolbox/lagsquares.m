@@ -39,6 +39,29 @@
 %       temporary: what is written into it is lost.
 %   A failed call leaves R unchanged.
 %
+%   R may be a part of the same array as X, Y or LAGS, as Octave passes
+%   R = reshape(A(3:6), 2, 2) and LAGS = reshape(A(1:4), 2, 2). The pairs
+%   are then taken in order, pair by pair and row by row, and each result
+%   is made from the samples as the results before it left them; but every
+%   pair takes the lags that were checked, those LAGS held when the call
+%   began (and N likewise), so a result never becomes a lag and nothing
+%   outside X, Y, R and LAGS is read. Where R shares storage with LAGS,
+%   the checked lags are first copied into host scratch, 16 bytes a pair.
+%
+%   Asked for an output, as in Z = lagsquares(X, Y, R, LAGS), LAGSQUARES
+%   gives none: it rewrites R all the same, and only then does the host
+%   report the missing output (Octave: "value on right hand side of assignment is
+%   undefined"). LAGSQUARES never looks at the output count.
+%
+%   Octave keeps facts it has worked out about a variable, and a write
+%   that Octave did not make leaves them stale: after
+%     I = [4; 1; 1] + 0; v = [10 20 30 40]; v(I); meanscale(I);
+%   v(I) still gives [40 10 10] although I is now [1; 1; 1], and after
+%   L \ b with a lower triangular L, slidetotal(L, 2) leaves L \ b still
+%   treating L as triangular (and wrong). Before an in-place call on a
+%   variable that was used before, give the call a fresh copy:
+%   R = R + 0.
+%
 %   Example:
 %     R = zeros(2, 2);
 %     lagsquares([1; 2; 3; 4; 5; 6], ones(6, 1), R, [0 1; 2 0]);

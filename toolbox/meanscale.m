@@ -31,6 +31,20 @@
 %       temporary: what is written into it is lost.
 %   A failed call leaves X unchanged.
 %
+%   Asked for an output, as in Z = meanscale(X), MEANSCALE gives none:
+%   it rewrites X all the same, and only then does the host report the
+%   missing output (Octave: "value on right hand side of assignment is
+%   undefined"). MEANSCALE never looks at the output count.
+%
+%   Octave keeps facts it has worked out about a variable, and a write
+%   that Octave did not make leaves them stale: after
+%     I = [4; 1; 1] + 0; v = [10 20 30 40]; v(I); meanscale(I);
+%   v(I) still gives [40 10 10] although I is now [1; 1; 1], and after
+%   L \ b with a lower triangular L, slidetotal(L, 2) leaves L \ b still
+%   treating L as triangular (and wrong). Before an in-place call on a
+%   variable that was used before, give the call a fresh copy:
+%   X = X + 0.
+%
 %   Example:
 %     X = [5; 2; -1; 4] + 0;        % storage of its own
 %     meanscale(X);

@@ -42,6 +42,23 @@
 %       temporary: what is written into it is lost.
 %   A failed call leaves X unchanged.
 %
+%   N may lie in X's own storage (slidetotal(A, A(2))): its value is read
+%   before X is rewritten.
+%
+%   Asked for an output, as in Z = slidetotal(X, N), SLIDETOTAL gives none:
+%   it rewrites X all the same, and only then does the host report the
+%   missing output (Octave: "value on right hand side of assignment is
+%   undefined"). SLIDETOTAL never looks at the output count.
+%
+%   Octave keeps facts it has worked out about a variable, and a write
+%   that Octave did not make leaves them stale: after
+%     I = [4; 1; 1] + 0; v = [10 20 30 40]; v(I); meanscale(I);
+%   v(I) still gives [40 10 10] although I is now [1; 1; 1], and after
+%   L \ b with a lower triangular L, slidetotal(L, 2) leaves L \ b still
+%   treating L as triangular (and wrong). Before an in-place call on a
+%   variable that was used before, give the call a fresh copy:
+%   X = X + 0.
+%
 %   Example:
 %     X = [1; 2; 3; 4] + 0;         % storage of its own
 %     slidetotal(X, 2.5);

@@ -4,8 +4,13 @@
 //
 //   nrhs (byte % 7), nlhs (byte % 4), then per input argument:
 //   kind byte: low nibble the class (see classes), 0x10 complex, 0x20 sparse,
-//     0x40 a huge virtual shape, 0x80 the same array as an earlier argument;
+//     0x40 a huge virtual shape, 0x80 the same array as an earlier argument,
+//     0xC0 both: a view, a part of an earlier argument's storage;
 //   alias:   one byte, index % (arguments so far)            -- nothing more
+//   view:    one byte, index % (arguments so far); one byte, the element
+//            offset % (its elements + 1); rows byte, columns byte (dim), cut
+//            down to the elements from the offset on.  A view of an array
+//            that is not real full double is the array itself (an alias).
 //   virtual: one byte, index into huge_shapes                 -- nothing more
 //   else:    rows byte, columns byte (dim), for sparse a byte for nzmax,
 //            then the stored elements of each part: for doubles one value
@@ -125,7 +130,25 @@ inline Call decode(const uint8_t *data, size_t size) {
     uint8_t kind = r.byte();
     mxClassID cls = classes[kind & 0x0F];
     if ((kind & kind_alias) && i > 0) {
-      c.inputs.push_back(c.inputs[r.byte() % i]);
+      const mxArray *earlier = c.inputs[r.byte() % i];
+      if ((kind & kind_virtual) == 0) {
+        c.inputs.push_back(earlier);
+        continue;
+      }
+      // Parts of one array, as a host passes A(:), A(2:3) or reshape(A(...)).
+      const size_t count = mexhost_storage_bytes(earlier) / sizeof(double);
+      const size_t offset = r.byte() % (count + 1);
+      size_t m = dim(r.byte()), n = dim(r.byte());
+      const size_t room = count - offset;
+      if (m > room) m = room;
+      if (m != 0 && m * n > room) n = room / m;
+      mxArray *v = mexhost_create_view(earlier, offset, m, n);
+      if (!v) {
+        c.inputs.push_back(earlier);
+        continue;
+      }
+      c.owned.push_back(mexhost::Array(v));
+      c.inputs.push_back(v);
       continue;
     }
     if (kind & kind_virtual) {
@@ -179,6 +202,15 @@ class Encoder {
   Encoder &same_as(size_t earlier) {
     bytes_.push_back(kind_alias);
     bytes_.push_back(uint8_t(earlier));
+    return *this;
+  }
+  // m x n elements of an earlier argument's storage from element `offset` on.
+  Encoder &view_of(size_t earlier, size_t offset, size_t m, size_t n) {
+    if (offset >= 255 || m >= 64 || n >= 64) throw std::invalid_argument("seed views stay small");
+    bytes_.push_back(uint8_t(kind_alias | kind_virtual));
+    bytes_.push_back(uint8_t(earlier));
+    bytes_.push_back(uint8_t(offset));
+    shape(m, n);
     return *this;
   }
   const std::vector<uint8_t> &bytes() const { return bytes_; }

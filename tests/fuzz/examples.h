@@ -56,6 +56,11 @@ inline void lagsquares(Seeds &s) {
           column(4, 0, {1, 2, 3, 4, 5}).matrix(8, 1, Vec(8, 0.0)).matrix(2, 1, {7, 7}).matrix(2, 1, {lag, 0}));
   s.add("lagsquares", column(4, 0, x).same_as(0).matrix(2, 2, {0, 0, 0, 0}).matrix(2, 2, {0, 2, 3, 1}));
   s.add("lagsquares", column(4, 0, x).matrix(6, 1, ones).same_as(0).matrix(2, 1, {0, 0}));
+  // R a part of the array that LAGS (and X and Y) are parts of: the first
+  // pair's results land on the second pair's lags.
+  s.add("lagsquares", column(4, 0, Vec(6, 0.0)).matrix(2, 1, {2, 2}).view_of(0, 2, 2, 2).view_of(0, 0, 2, 2));
+  s.add("lagsquares", column(4, 0, {6, 0, 0, 0, 0, 0, 0, 0, 0, 0}).same_as(0).view_of(0, 2, 2, 2).view_of(0, 0, 2, 2));
+  s.add("lagsquares", column(5, 0, {0, 0, 2, 1, 7, 7, 7, 7}).same_as(0).view_of(0, 2, 2, 2).view_of(0, 0, 2, 2).view_of(0, 2, 1, 1));
   s.add("lagsquares", column(4, 0, x).matrix(6, 1, ones).matrix(2, 2, {0, 0, 0, 0}).matrix(2, 2, {-0.5, 2, nan, 0}));
   s.add("lagsquares", Encoder(4, 0).matrix(1, 6, x).matrix(6, 1, ones).matrix(2, 2, {0, 0, 0, 0}).matrix(2, 2, lags));
   s.add("lagsquares", column(4, 0, x).matrix(6, 1, ones).matrix(2, 0, {}).matrix(2, 0, {}));
@@ -92,6 +97,7 @@ inline void slidetotal(Seeds &s) {
   s.add("slidetotal", column(3, 0, x).scalar(2).scalar(2));
   s.add("slidetotal", Encoder(2, 0).of_class(0, 4, 1, true).scalar(2));
   s.add("slidetotal", Encoder(2, 0).huge(0).scalar(2));
+  s.add("slidetotal", column(2, 0, {1, 2, 3, 4, 5}).view_of(0, 1, 1, 1));  // N = X(2)
 }
 
 inline void boxblur(Seeds &s) {
@@ -238,6 +244,7 @@ inline void fracpick(Seeds &s) {
   s.add("fracpick", Encoder(2, 0).matrix(3, 0, {}).matrix(3, 0, {}));
   s.add("fracpick", column(2, 0, x).matrix(3, 0, {}));
   s.add("fracpick", column(2, 0, x).same_as(0));
+  s.add("fracpick", column(2, 0, {10, 20, 0.5, 2.5, 1e10, nan}).view_of(0, 2, 4, 1));
   s.add("fracpick", column(2, 0, x).of_class(0, 2, 1, true));
   s.add("fracpick", column(3, 0, x).scalar(1).scalar(1));
   s.add("fracpick", column(2, 0, x).huge(7));

@@ -68,7 +68,24 @@ struct Target {
   // Runs the literal loop for a call that returned: on r.args for an in-place
   // module, into r.outputs otherwise.  May be null.
   void (*reference)(int nlhs, const std::vector<const mxArray *> &in, Reference &r) = nullptr;
+  // mxCalloc blocks a call that returns takes, where that depends on the
+  // arguments; scratch_blocks otherwise.  May be null.
+  int (*scratch_for)(const std::vector<const mxArray *> &in) = nullptr;
 };
+
+// True when the storage of a and b overlaps: parts of one array.
+inline bool storage_meets(const mxArray *a, const mxArray *b) {
+  const auto *a0 = static_cast<const unsigned char *>(mxGetData(a));
+  const auto *b0 = static_cast<const unsigned char *>(mxGetData(b));
+  const size_t an = mexhost_storage_bytes(a), bn = mexhost_storage_bytes(b);
+  return an != 0 && bn != 0 && a0 < b0 + bn && b0 < a0 + an;
+}
+
+// The array that holds a's storage: a itself, or the array a view shows.
+inline const mxArray *storage_root(const mxArray *a) {
+  const mxArray *base = mexhost_view_base(a);
+  return base ? base : a;
+}
 
 // How often the call just made asked op.
 inline int count_events(const char *op) {
@@ -126,6 +143,8 @@ inline std::vector<unsigned char> snapshot(const mxArray *a) {
 
 inline void same_as_literal(const Target &t, const Call &c, const std::vector<std::vector<unsigned char>> &before,
                            const mxArray *inplace, const std::vector<mxArray *> &slots) {
+  // One copy of each array whose storage the arguments show, so that
+  // arguments that share storage share it in the copies too.
   std::map<const mxArray *, std::vector<double>> copies;
   Reference r;
   for (size_t i = 0; i < c.inputs.size(); ++i) {
@@ -134,13 +153,16 @@ inline void same_as_literal(const Target &t, const Call &c, const std::vector<st
       r.args.push_back(nullptr);
       continue;
     }
-    auto found = copies.find(a);
+    const mxArray *root = storage_root(a);
+    auto found = copies.find(root);
     if (found == copies.end()) {
-      found = copies.emplace(a, std::vector<double>(mexhost_storage_bytes(a) / sizeof(double))).first;
+      size_t at = 0;
+      while (c.inputs[at] != root) ++at;  // a view's array is an earlier argument
+      found = copies.emplace(root, std::vector<double>(mexhost_storage_bytes(root) / sizeof(double))).first;
       std::vector<double> &copy = found->second;
-      if (!copy.empty()) std::memcpy(copy.data(), before[i].data(), copy.size() * sizeof(double));
+      if (!copy.empty()) std::memcpy(copy.data(), before[at].data(), copy.size() * sizeof(double));
     }
-    r.args.push_back(found->second.data());
+    r.args.push_back(found->second.data() + (mxGetPr(a) - mxGetPr(root)));
   }
   t.reference(c.nlhs, c.inputs, r);
   if (!r.compared) return;
@@ -160,8 +182,12 @@ inline void same_as_literal(const Target &t, const Call &c, const std::vector<st
     return "";
   };
   if (inplace) {
-    std::string d = differs(mxGetPr(inplace), copies[inplace].data(), copies[inplace].size());
-    if (!d.empty()) finding(t, "the in-place argument differs from the literal loop's result" + d);
+    // Every array the arguments show, since the in-place one may be a part
+    // of another argument's.
+    for (auto &copy : copies) {
+      std::string d = differs(mxGetPr(copy.first), copy.second.data(), copy.second.size());
+      if (!d.empty()) finding(t, "the in-place argument's storage differs from the literal loop's result" + d);
+    }
   }
   for (size_t j = 0; j < r.outputs.size() && j < slots.size(); ++j) {
     if (!slots[j] || mxGetM(slots[j]) * mxGetN(slots[j]) != r.outputs[j].size())
@@ -200,7 +226,9 @@ inline int run_one(const Target &t, const uint8_t *data, size_t size) {
     finding(t, "\"" + error + "\" without one printed line before it: \"" + printed + "\"");
 
   for (size_t i = 0; i < c.inputs.size(); ++i) {
-    if (c.inputs[i] == inplace && !failed) continue;
+    // What shares storage with the in-place argument changes with it; the
+    // comparison with the literal loop covers it.
+    if (!failed && inplace && (c.inputs[i] == inplace || storage_meets(c.inputs[i], inplace))) continue;
     if (snapshot(c.inputs[i]) != before[i])
       finding(t, "argument " + std::to_string(i + 1) + " changed by a call that " +
                      (failed ? "ended with \"" + error + "\"" : "returned"));
@@ -228,7 +256,8 @@ inline int run_one(const Target &t, const uint8_t *data, size_t size) {
     }
     if (size_t(created) != kept)
       finding(t, "created " + std::to_string(created) + " matrices, returned " + std::to_string(kept));
-    if (scratch != t.scratch_blocks) finding(t, "took " + std::to_string(scratch) + " scratch blocks");
+    const int blocks_taken = t.scratch_for ? t.scratch_for(c.inputs) : t.scratch_blocks;
+    if (scratch != blocks_taken) finding(t, "took " + std::to_string(scratch) + " scratch blocks");
     if (t.sound_values && !t.sound_values(c.inputs, slots.data(), nslots)) finding(t, "unsound output values");
     if (t.reference) same_as_literal(t, c, before, inplace, slots);
   }

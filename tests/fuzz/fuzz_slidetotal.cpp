@@ -4,8 +4,10 @@
 
 namespace {
 
+// N is read before X is rewritten, wherever it lies.
 void reference(int, const std::vector<const mxArray *> &in, fuzzcall::Reference &r) {
-  literal_slidetotal(r.args[0], int32_t(mxGetM(in[0])), int32_t(mxGetN(in[0])), r.args[1][0]);
+  const double n = r.args[1][0];
+  literal_slidetotal(r.args[0], int32_t(mxGetM(in[0])), int32_t(mxGetN(in[0])), n);
 }
 
 const fuzzcall::Target target = {"slidetotal", 0, fuzzcall::no_outputs, nullptr, nullptr, 0, reference};
