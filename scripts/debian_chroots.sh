@@ -140,6 +140,7 @@ install_missing "${linux_packages[@]}"
 echo "== $release: $PRETTY_NAME; $(octave-cli --version | head -n 1); $(g++ --version | head -n 1);" \
      "Google Benchmark $(dpkg-query -W -f='${Version}' libbenchmark-dev); $(cmake --version | head -n 1)"
 
+export CTEST_PARALLEL_LEVEL=${CTEST_PARALLEL_LEVEL:-$(nproc)}
 step "release preset: configure, build, ctest ${LAGPRIMS_CHROOT_CTEST:--L octave}"
 start=$(date +%s)
 cmake --preset release
