@@ -32,9 +32,11 @@ mirror=${LAGPRIMS_DEBIAN_MIRROR:-http://deb.debian.org/debian}
 releases=("$@")
 [ ${#releases[@]} -gt 0 ] || releases=(trixie sid)
 
+# debootstrap, chroot and mount need root: through sudo, as the install
+# scripts do, when not root already.
 if [ "$(id -u)" -ne 0 ]; then
-  echo "debian_chroots.sh: needs root (debootstrap, chroot, mount)" >&2
-  exit 1
+  exec sudo --preserve-env=LAGPRIMS_CACHE,LAGPRIMS_DEBIAN_MIRROR,LAGPRIMS_CHROOT_CTEST,CMAKE_BUILD_PARALLEL_LEVEL,CTEST_PARALLEL_LEVEL \
+       bash "$source_dir/scripts/${0##*/}" "$@"
 fi
 
 # Everything below runs in a mount namespace of its own: whatever is mounted
@@ -162,6 +164,9 @@ for release in "${releases[@]}"; do
   root=$cache/chroots/$release
   make_chroot "$release" "$root"
   mount_chroot "$root"
+  # The host's name servers, for apt.  The chroot's own file goes first: were
+  # it a symbolic link, copying onto it would write where it points, outside.
+  rm -f "$root/etc/resolv.conf"
   cp -L /etc/resolv.conf "$root/etc/resolv.conf"
 
   nothing_mounted_in "$root/work"
