@@ -116,9 +116,18 @@ std::map<std::string, std::set<std::string>> pe_imports(const std::string &path)
       continue;
     }
     if (dll.empty()) continue;
+    // The name is the last word: "e404  18  mxGetM" from the objdump of
+    // binutils 2.40, "0000f268  <none>  0011  mxGetM" from that of 2.44
+    // (the Bound-To column stays empty).
     std::istringstream f(line);
-    std::string vma, hint, name;
-    if (f >> vma >> hint >> name) out[dll].insert(name);
+    std::string vma, word, name;
+    f >> vma;
+    int words = 0;
+    while (f >> word) {
+      name = word;
+      ++words;
+    }
+    if (words >= 2) out[dll].insert(name);
   }
   return out;
 }
