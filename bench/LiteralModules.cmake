@@ -56,6 +56,9 @@ ${gateway}")
   set(others ${srcs})
   list(REMOVE_ITEM others ${main})
   get_target_property(opts ${name}_kernel COMPILE_OPTIONS)
+  if(NOT opts)
+    set(opts)
+  endif()
   lagprims_add_octave_mex(${name}_literal_octave ${lagprims_literal_dir}/${name}_literal.mex LIBM
                           SOURCES ${lagprims_literal_dir}/${name}_literal.cpp ${others}
                                   ${CMAKE_CURRENT_LIST_DIR}/reference/literal.cpp
