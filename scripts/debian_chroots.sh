@@ -12,16 +12,18 @@
 #      ctest -L octave (LAGPRIMS_CHROOT_CTEST holds other ctest options, e.g.
 #      "-LE memcheck" for every test of the release preset);
 #   3. runs lagprims_selftest on the modules the CMake build made.
-# It prints each chroot's Debian, Octave, GCC, clang and Benchmark versions.
-# Runs as root (debootstrap, chroot, mount).
+# It prints each chroot's Debian, Octave, GCC, Google Benchmark and CMake
+# versions.  Runs as root (debootstrap, chroot, mount), through sudo otherwise.
 #
 #   bash scripts/debian_chroots.sh [RELEASE...]
 #
 # The chroots are kept between runs in $LAGPRIMS_CACHE/chroots/<release>
 # (default .cache/ in the source tree, which git ignores).  On a new machine
-# each is made afresh: debootstrap takes under a minute with deb.debian.org,
+# each is made afresh: debootstrap takes about a minute with deb.debian.org,
 # and the first run then installs Octave and the build's packages into it
-# (some 300 MB to download, a few minutes).  A chroot stays as it was made;
+# (300 to 400 MB to download, 2 to 4 minutes); on 2 cores the first run of
+# both releases took 17 minutes, a later one 9.5 minutes (docs/hosts.md has
+# the figures).  A chroot stays as it was made;
 # an old one of unstable tests an old unstable: remove the folder to take
 # today's.  LAGPRIMS_DEBIAN_MIRROR names another mirror.
 set -euo pipefail
