@@ -55,19 +55,14 @@ ${gateway}")
   # The module's other sources (shared gateway steps, dip_scan) as they are.
   set(others ${srcs})
   list(REMOVE_ITEM others ${main})
-  add_library(${name}_literal_octave MODULE ${lagprims_literal_dir}/${name}_literal.cpp ${others}
-              ${CMAKE_CURRENT_LIST_DIR}/reference/literal.cpp)
-  target_include_directories(${name}_literal_octave PRIVATE ${incs} ${CMAKE_CURRENT_LIST_DIR}/reference)
-  target_include_directories(${name}_literal_octave SYSTEM PRIVATE ${octave_include_parent} ${octave_include_dir})
   get_target_property(opts ${name}_kernel COMPILE_OPTIONS)
-  if(opts)
-    target_compile_options(${name}_literal_octave PRIVATE ${opts})
+  if(NOT opts)
+    set(opts)
   endif()
-  target_link_libraries(${name}_literal_octave PRIVATE m)
-  target_link_options(${name}_literal_octave PRIVATE -Wl,-Bsymbolic)
-  set_target_properties(${name}_literal_octave PROPERTIES
-    OUTPUT_NAME ${name}_literal PREFIX "" SUFFIX ".mex"
-    LIBRARY_OUTPUT_DIRECTORY ${lagprims_literal_dir})
+  lagprims_add_octave_mex(${name}_literal_octave ${lagprims_literal_dir}/${name}_literal.mex LIBM
+                          SOURCES ${lagprims_literal_dir}/${name}_literal.cpp ${others}
+                                  ${CMAKE_CURRENT_LIST_DIR}/reference/literal.cpp
+                          INCLUDE_DIRS ${incs} ${CMAKE_CURRENT_LIST_DIR}/reference OPTIONS ${opts})
   list(APPEND lagprims_literal_targets ${name}_literal_octave)
 endforeach()
 add_custom_target(literal_modules DEPENDS ${lagprims_literal_targets})

@@ -428,13 +428,26 @@ void bench_case(benchmark::State &state, const Case *c, int variant) {
   }
 }
 
+// Whether a run ended in an error rather than with a time.  Google Benchmark
+// 1.7 marks such a run with error_occurred; 1.8 replaced it with skipped,
+// which also covers runs the benchmark skipped on purpose.  The first
+// overload exists only where the run has skipped, and is preferred there.
+template <class R>
+auto run_without_time(const R &r, int) -> decltype(static_cast<bool>(r.skipped)) {
+  return static_cast<bool>(r.skipped);
+}
+template <class R>
+bool run_without_time(const R &r, long) {
+  return r.error_occurred;
+}
+
 // Collects every run's time and prints the table at the end.
 class TableReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run> &runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run &r : runs) {
-      if (r.run_type != Run::RT_Iteration || r.error_occurred) continue;
+      if (r.run_type != Run::RT_Iteration || run_without_time(r, 0)) continue;
       std::string full = r.run_name.function_name;
       size_t slash = full.rfind('/');
       // Seconds per run; with repetitions the least disturbed one.

@@ -74,6 +74,106 @@ endfunction()
 
 include(${CMAKE_CURRENT_LIST_DIR}/OctavePackage.cmake)
 
+# The Octave modules are built as the host's own `mkoctfile --mex` builds a
+# MEX file, so that whatever an Octave requires of its MEX files reaches them
+# (Octave 11 refuses one without the SOVERSION marker that its mkoctfile links
+# into each, from a source of its own and liboctmex):
+#   compile  CMake's compiler with the flags of mkoctfile's own compile line,
+#            read from `mkoctfile --mex --dry-run -v` at configure time, after
+#            the project's warnings and before the exactness flags of
+#            toolbox/private/exactness_flags.m;
+#   link     mkoctfile itself, given the objects, with CXXFLAGS and LDFLAGS
+#            its own and then the exactness flags, as the package's Makefile
+#            does: it adds its extra objects, libraries and link flags.
+# The MATLAB module files (add_mex_module) are built without any of this.
+
+# Sets, in the caller's scope, lagprims_mkoctfile_compile (options),
+# lagprims_mkoctfile_includes (absolute include folders) and
+# lagprims_mkoctfile_env (CXXFLAGS=... and LDFLAGS=... for the link).
+macro(lagprims_read_mkoctfile)
+  set(probe_dir ${PROJECT_BINARY_DIR}/mkoctfile-probe)
+  file(MAKE_DIRECTORY ${probe_dir})
+  file(WRITE ${probe_dir}/probe.cpp "")
+  execute_process(COMMAND ${MKOCTFILE_EXECUTABLE} --mex --dry-run -v -o probe.mex probe.cpp
+                  WORKING_DIRECTORY ${probe_dir}
+                  OUTPUT_VARIABLE probe_out ERROR_VARIABLE probe_err
+                  RESULT_VARIABLE probe_failed)
+  if(probe_failed)
+    message(FATAL_ERROR "mkoctfile --mex --dry-run -v failed:\n${probe_out}${probe_err}")
+  endif()
+  set(lagprims_mkoctfile_compile)
+  set(lagprims_mkoctfile_includes)
+  set(compile_line)
+  string(REPLACE "\n" ";" probe_lines "${probe_out}${probe_err}")
+  foreach(line IN LISTS probe_lines)
+    if(line MATCHES " -c " AND line MATCHES " probe\\.cpp( |$)")
+      set(compile_line "${line}")
+    endif()
+  endforeach()
+  if(NOT compile_line)
+    message(FATAL_ERROR "no compile line for probe.cpp in the output of mkoctfile --mex --dry-run -v:\n"
+                        "${probe_out}${probe_err}")
+  endif()
+  # Every word but the compiler, -c, the source and the object; include
+  # folders become system include folders, so that the project's warnings
+  # do not apply to Octave's headers, and a relative one (mkoctfile's -I.,
+  # the folder it runs in) is left out.
+  separate_arguments(words UNIX_COMMAND "${compile_line}")
+  list(POP_FRONT words)
+  set(skip_next OFF)
+  foreach(word IN LISTS words)
+    if(skip_next)
+      set(skip_next OFF)
+    elseif(word STREQUAL "-o")
+      set(skip_next ON)
+    elseif(word STREQUAL "-c" OR word STREQUAL "probe.cpp")
+    elseif(word MATCHES "^-I(.+)$")
+      if(IS_ABSOLUTE "${CMAKE_MATCH_1}")
+        get_filename_component(dir "${CMAKE_MATCH_1}" ABSOLUTE)
+        list(APPEND lagprims_mkoctfile_includes ${dir})
+      endif()
+    else()
+      list(APPEND lagprims_mkoctfile_compile "${word}")
+    endif()
+  endforeach()
+  foreach(var CXXFLAGS LDFLAGS)
+    execute_process(COMMAND ${MKOCTFILE_EXECUTABLE} -p ${var}
+                    OUTPUT_VARIABLE mkoctfile_${var} OUTPUT_STRIP_TRAILING_WHITESPACE
+                    COMMAND_ERROR_IS_FATAL ANY)
+  endforeach()
+  set(lagprims_mkoctfile_env "CXXFLAGS=${mkoctfile_CXXFLAGS} ${exact_compile}"
+                             "LDFLAGS=${mkoctfile_LDFLAGS} ${exact_link}")
+  string(REPLACE ";" " " shown "${lagprims_mkoctfile_compile}")
+  message(STATUS "Octave modules: mkoctfile's compile flags: ${shown}")
+endmacro()
+
+# lagprims_add_octave_mex(<target> <mex file> [LIBM] SOURCES <files...>
+#                         [INCLUDE_DIRS <dirs...>] [OPTIONS <options...>])
+# Builds <mex file> from the sources: <target>_objects compiles them,
+# <target> links them with mkoctfile (LIBM: and the math library).
+function(lagprims_add_octave_mex target mex)
+  cmake_parse_arguments(ARG "LIBM" "" "SOURCES;INCLUDE_DIRS;OPTIONS" ${ARGN})
+  add_library(${target}_objects OBJECT ${ARG_SOURCES})
+  target_include_directories(${target}_objects PRIVATE ${ARG_INCLUDE_DIRS})
+  target_include_directories(${target}_objects SYSTEM PRIVATE ${lagprims_mkoctfile_includes})
+  # One group: CMake drops a repeated option, which here would leave an
+  # earlier -fno-fast-math before a later -ffast-math of mkoctfile's.
+  target_compile_options(${target}_objects PRIVATE ${ARG_OPTIONS} ${lagprims_mkoctfile_compile} "SHELL:${exact_compile}")
+  set_target_properties(${target}_objects PROPERTIES POSITION_INDEPENDENT_CODE ON)
+  set(libs)
+  if(ARG_LIBM)
+    set(libs -lm)
+  endif()
+  get_filename_component(name ${mex} NAME)
+  add_custom_command(OUTPUT ${mex}
+                     COMMAND ${CMAKE_COMMAND} -E env ${lagprims_mkoctfile_env}
+                             ${MKOCTFILE_EXECUTABLE} --mex -o ${mex} $<TARGET_OBJECTS:${target}_objects> ${libs}
+                     DEPENDS $<TARGET_OBJECTS:${target}_objects>
+                     COMMENT "Linking the Octave module ${name} with mkoctfile"
+                     COMMAND_EXPAND_LISTS VERBATIM)
+  add_custom_target(${target} ALL DEPENDS ${mex})
+endfunction()
+
 # Octave itself.
 set(lagprims_octave_mode ${LAGPRIMS_OCTAVE})
 if(DEFINED ENV{LAGPRIMS_OCTAVE})
@@ -93,45 +193,31 @@ else()
     set(LAGPRIMS_WITH_OCTAVE ON)
   elseif(lagprims_octave_mode STREQUAL "ON")
     message(FATAL_ERROR "LAGPRIMS_OCTAVE is ON but mkoctfile or octave-cli is missing "
-                        "(Debian: apt-get install octave liboctave-dev)")
+                        "(Debian and Ubuntu: apt-get install octave octave-dev)")
   else()
     message(STATUS "Octave modules: mkoctfile or octave-cli not found, skipped")
   endif()
 endif()
 
 if(LAGPRIMS_WITH_OCTAVE)
-  # The include folders mkoctfile compiles a MEX file with; the flags of its
-  # link step (-shared -Wl,-Bsymbolic) come with them.  The host's
-  # libraries are not linked: Octave resolves the MEX interface when it
-  # loads the file.
-  execute_process(COMMAND ${MKOCTFILE_EXECUTABLE} -p OCTINCLUDEDIR
-                  OUTPUT_VARIABLE octave_include_dir OUTPUT_STRIP_TRAILING_WHITESPACE
-                  COMMAND_ERROR_IS_FATAL ANY)
   execute_process(COMMAND ${MKOCTFILE_EXECUTABLE} --version
                   ERROR_VARIABLE octave_version OUTPUT_VARIABLE octave_version_out
                   ERROR_STRIP_TRAILING_WHITESPACE)
   message(STATUS "Octave modules: ${octave_version}${octave_version_out}")
-  get_filename_component(octave_include_parent ${octave_include_dir}/.. ABSOLUTE)
-
+  lagprims_read_mkoctfile()
   foreach(name IN LISTS lagprims_modules)
     lagprims_module_sources(${name} srcs incs)
-    add_library(${name}_octave MODULE ${srcs})
-    target_include_directories(${name}_octave PRIVATE ${incs})
-    target_include_directories(${name}_octave SYSTEM PRIVATE ${octave_include_parent} ${octave_include_dir})
-    # The module's own compile options (the top-level ones come anyway) and
-    # the math library where the module uses it.
     get_target_property(opts ${name}_kernel COMPILE_OPTIONS)
-    if(opts)
-      target_compile_options(${name}_octave PRIVATE ${opts})
+    if(NOT opts)
+      set(opts)
     endif()
     get_target_property(libs ${name}_kernel LINK_LIBRARIES)
+    set(libm)
     if(m IN_LIST libs)
-      target_link_libraries(${name}_octave PRIVATE m)
+      set(libm LIBM)
     endif()
-    target_link_options(${name}_octave PRIVATE -Wl,-Bsymbolic)
-    set_target_properties(${name}_octave PROPERTIES
-      OUTPUT_NAME ${name} PREFIX "" SUFFIX ".mex"
-      LIBRARY_OUTPUT_DIRECTORY ${MEX_OUTPUT_DIR})
+    lagprims_add_octave_mex(${name}_octave ${MEX_OUTPUT_DIR}/${name}.mex ${libm}
+                            SOURCES ${srcs} INCLUDE_DIRS ${incs} OPTIONS ${opts})
   endforeach()
 
   if(LAGPRIMS_TESTS)

@@ -11,9 +11,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-packages=(octave liboctave-dev g++ make cmake)
+. scripts/packages.sh
 . scripts/install_missing.sh
-install_missing "${packages[@]}"
+install_missing "${octave_packages[@]}"
 
 # Only the package is built: its tarball holds the sources, and Octave's
 # package manager compiles them with mkoctfile on this machine.  Without the

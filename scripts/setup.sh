@@ -9,13 +9,11 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-packages=(cmake ninja-build g++ lld binutils libgtest-dev libgmock-dev libbenchmark-dev
-          octave liboctave-dev make clang-14 libclang-rt-14-dev valgrind
-          g++-mingw-w64-x86-64 g++-mingw-w64-x86-64-posix googletest wine wine64 clang llvm qemu-user
-          g++-aarch64-linux-gnu libc6-dev-arm64-cross gnuplot-nox fonts-freefont-otf
-          espeak-ng praat)
+. scripts/packages.sh
 . scripts/install_missing.sh
-install_missing "${packages[@]}"
+install_missing "${full_packages[@]}"
+clang_runtime=$(clang_runtime_package)
+install_missing "$clang_runtime"
 
 # Windows and macOS files first: the Linux build's tests read them too.
 for preset in windows macos macos-arm64 release; do

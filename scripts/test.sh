@@ -6,7 +6,9 @@
 # AddressSanitizer, LeakSanitizer and UndefinedBehaviorSanitizer and once
 # under valgrind memcheck; the modules once more from clang -O3, GCC -O0 and
 # GCC -O2, each checked against the bit-pattern table; then every module's
-# fuzz target for a bounded time (LAGPRIMS_FUZZ_SECONDS, 60 each).
+# fuzz target for a bounded time (LAGPRIMS_FUZZ_SECONDS, 60 each); last the
+# Octave side on Debian 13 and unstable, each in a chroot of its own
+# (scripts/debian_chroots.sh; kept in .cache/ or $LAGPRIMS_CACHE).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # The Windows module tests under Wine, the aarch64 ones under qemu, the
@@ -24,3 +26,6 @@ cmake --workflow --preset clang
 cmake --workflow --preset gcc-O0
 cmake --workflow --preset gcc-O2
 cmake --workflow --preset fuzz
+# The Octave-only route, the release build and its Octave tests on the newer
+# Debian releases: their Octave, GCC and Google Benchmark.
+bash scripts/debian_chroots.sh trixie sid

@@ -15,7 +15,6 @@ using testsupport::same_bits;
 namespace {
 
 const double nan = std::numeric_limits<double>::quiet_NaN();
-const double inf = std::numeric_limits<double>::infinity();
 
 const std::vector<double> X4 = {1, 2, 3, 4};
 const std::vector<double> X5 = {1, 2, 3, 4, 5};

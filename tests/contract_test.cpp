@@ -99,7 +99,7 @@ class GatewayContract : public ::testing::TestWithParam<std::string> {
     c = find(GetParam());
     ASSERT_NE(nullptr, c) << "no contract rows for " << GetParam();
     mod = std::make_unique<mexhost::Module>(mexhost::module_path(c->module));
-    messages = &fixed::of(c->module);
+    messages = &fixed::of(c->module.c_str());
   }
   const Contract *c = nullptr;
   std::unique_ptr<mexhost::Module> mod;

@@ -116,9 +116,18 @@ std::map<std::string, std::set<std::string>> pe_imports(const std::string &path)
       continue;
     }
     if (dll.empty()) continue;
+    // The name is the last word: "e404  18  mxGetM" from the objdump of
+    // binutils 2.40, "0000f268  <none>  0011  mxGetM" from that of 2.44
+    // (the Bound-To column stays empty).
     std::istringstream f(line);
-    std::string vma, hint, name;
-    if (f >> vma >> hint >> name) out[dll].insert(name);
+    std::string vma, word, name;
+    f >> vma;
+    int words = 0;
+    while (f >> word) {
+      name = word;
+      ++words;
+    }
+    if (words >= 2) out[dll].insert(name);
   }
   return out;
 }
@@ -139,11 +148,18 @@ PeExports pe_exports(const std::string &path) {
     } else if (line.find("[Ordinal/Name Pointer] Table") != std::string::npos) {
       in_names = true;
     } else if (in_names) {
-      auto close = line.find("] ");
-      if (line.empty() || close == std::string::npos) {
+      // One line per name, the name last: "[   0] mexFunction" from the
+      // objdump of binutils 2.40, "[   0] +base[   1]  0000 mexFunction"
+      // after a line of column titles from that of 2.44.
+      std::istringstream f(line);
+      std::string first, word, name;
+      if (!(f >> first)) {
         in_names = false;
-      } else {
-        out.names.insert(line.substr(close + 2));
+      } else if (first[0] == '[') {
+        while (f >> word) name = word;
+        out.names.insert(name);
+      } else if (first != "Ordinal") {
+        in_names = false;
       }
     }
   }

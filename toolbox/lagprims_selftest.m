@@ -133,6 +133,8 @@ function calls = read_table(file)
   if fid < 0
     error('lagprims_selftest: cannot read the table %s', file);
   end
+  % Closed however the reading ends, an error in a line included.
+  closer = onCleanup(@() fclose(fid));
   calls = {};
   c = [];
   number = 0;
@@ -162,13 +164,11 @@ function calls = read_table(file)
           v.arg = str2double(words{2});
           c.results{end + 1} = v;
         otherwise
-          fclose(fid);
           error('lagprims_selftest: line %d of %s is not a table line', number, file);
       end
     end
     line = fgetl(fid);
   end
-  fclose(fid);
   if ~isempty(c)
     calls{end + 1} = c;
   end

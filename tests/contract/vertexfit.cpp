@@ -14,7 +14,10 @@ Contract rows() {
   c.nlhs = 2;
   c.outputs = 2;
   c.inplace = -1;
-  c.refused_nlhs = {3};
+  // A vector made from {3} and moved in: assigned from the one-element list
+  // itself, GCC 14 at -O2 with the sanitizers takes the copy for a read past
+  // the list's end (-Warray-bounds).
+  c.refused_nlhs = std::vector<int>{3};
   c.output_count_message = msg::output_count;
   // The class test comes before the row count's.
   c.class_tests = {{0, msg::x_class, {{2, 2}, {3, 2}}}};

@@ -58,10 +58,13 @@ inline const std::vector<ModuleMessages> &all() {
   return table;
 }
 
-inline const ModuleMessages &of(const std::string &module) {
+// By name, which callers hold as a C string: a std::string parameter would
+// make a temporary at each call, and GCC 14 and later then warn that the
+// reference returned may point into it (-Wdangling-reference).
+inline const ModuleMessages &of(const char *module) {
   for (const ModuleMessages &m : all())
     if (m.module == module) return m;
-  throw std::invalid_argument("no message table for " + module);
+  throw std::invalid_argument(std::string("no message table for ") + module);
 }
 
 inline bool is_fixed(const ModuleMessages &m, const std::string &message) {

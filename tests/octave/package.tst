@@ -14,8 +14,12 @@
 %!  end
 %!  prefix = tempname();
 %!  mkdir(prefix);
+%!  ## Both package lists in the prefix, which starts empty: the packages of
+%!  ## the machine (Debian's octave-* packages, the user's own) stay out of
+%!  ## sight and untouched.  The test file runs in an Octave of its own.
 %!  pkg('prefix', prefix, prefix);
 %!  pkg('local_list', fullfile(prefix, 'octave_packages'));
+%!  pkg('global_list', fullfile(prefix, 'octave_packages_global'));
 %!  old_cxxflags = getenv('CXXFLAGS');
 %!  setenv('CXXFLAGS', cxxflags);
 %!  unwind_protect
@@ -31,8 +35,7 @@
 %!    pkg('unload', 'lagprims');
 %!    clear(modules{:});
 %!    pkg('uninstall', 'lagprims');
-%!    % Other packages (a system-wide octave-parallel, say) may be listed too.
-%!    assert(! any(cellfun(@(p) strcmp(p.name, 'lagprims'), pkg('list'))));
+%!    assert(isempty(pkg('list')));
 %!    if ! isempty(dir(fullfile(prefix, 'lagprims*')))
 %!      [~, listing] = system(sprintf('ls -laR "%s"', prefix));
 %!      error('left after uninstall:\n%s', listing);

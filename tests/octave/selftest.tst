@@ -6,12 +6,29 @@
 %! table = fullfile(getenv('LAGPRIMS_TOOLBOX'), 'lagprims_bitpatterns.txt');
 %! modules = strsplit(getenv('LAGPRIMS_MODULES'));
 
-%!function edited = edit_table (table, pattern, replacement)
-%!  text = fileread(table);
+%!function edited = edit_table (table, patterns, replacement)
+%!  ## The table is edited line by line: a regular expression over all of it
+%!  ## (623 KB) would end wherever PCRE's match limit lies.  PATTERNS match
+%!  ## consecutive lines, from the first line where they all do; the last of
+%!  ## these lines is rewritten.
+%!  lines = strsplit(fileread(table), "\n");
+%!  n = numel(patterns);
+%!  at = 0;
+%!  for i = find(! cellfun(@isempty, regexp(lines(1:end - n + 1), patterns{1}, 'once')))
+%!    if all(cellfun(@(p, l) ! isempty(regexp(l, p, 'once')), patterns, lines(i:i + n - 1)))
+%!      at = i + n - 1;
+%!      break;
+%!    end
+%!  end
+%!  assert(at > 0, 'no lines of %s match %s', table, strjoin(patterns, ' / '));
+%!  lines{at} = regexprep(lines{at}, patterns{end}, replacement, 'once');
 %!  edited = [tempname() '.txt'];
 %!  fid = fopen(edited, 'w');
-%!  fwrite(fid, regexprep(text, pattern, replacement, 'once', 'lineanchors'));
-%!  fclose(fid);
+%!  unwind_protect
+%!    fputs(fid, strjoin(lines, "\n"));
+%!  unwind_protect_cleanup
+%!    fclose(fid);
+%!  end_unwind_protect
 %!endfunction
 
 %!test  # every module passes, one line each and the count
@@ -27,7 +44,7 @@
 
 %!test  # one changed bit in a stored meanscale result fails meanscale alone
 %! ## The first meanscale call is 1x1: its result 1 becomes 1 + eps.
-%! edited = edit_table(table, '^(call meanscale .*\nin .*\narg 1 1 1 )3ff0000000000000$', '$13ff0000000000001');
+%! edited = edit_table(table, {'^call meanscale ', '^in ', '^(arg 1 1 1 )3ff0000000000000$'}, '$13ff0000000000001');
 %! unwind_protect
 %!   printed = evalc('ok = lagprims_selftest(edited);');
 %! unwind_protect_cleanup
@@ -38,7 +55,7 @@
 %! assert(! isempty(regexp(printed, sprintf('^%d passed, 1 failed$', numel(modules) - 1), 'once', 'lineanchors')), printed);
 
 %!test  # a module without a file on the path is skipped
-%! edited = edit_table(table, '^call boxblur ', 'call nosuchmodule ');
+%! edited = edit_table(table, {'^call boxblur '}, 'call nosuchmodule ');
 %! unwind_protect
 %!   printed = evalc('ok = lagprims_selftest(edited);');
 %! unwind_protect_cleanup

@@ -1,0 +1,32 @@
+# Sourced by the install scripts: Debian's package names of what each route
+# needs.  Every name exists under the same name on Debian 12 (bookworm), 13
+# (trixie) and unstable (sid): the Octave headers are octave-dev (Debian 12
+# still knows liboctave-dev as an alias, the later releases do not), and clang
+# is Debian's unversioned package, which depends on the release's own clang
+# (14 on Debian 12, 19 on Debian 13).  The clang runtime matching it,
+# libclang-rt-N-dev, is named only once clang is there: clang_runtime_package.
+
+# The Octave-only route: Octave, its headers, a C++ compiler, make, and
+# CMake, which packs the package.
+octave_packages=(octave octave-dev g++ make cmake)
+
+# The Linux build with its tests, benchmark and demo (the release preset);
+# espeak-ng speaks the pitch example's test sentences and Praat measures them.
+linux_packages=(cmake ninja-build g++ lld binutils llvm libgtest-dev libgmock-dev libbenchmark-dev
+                octave octave-dev make gnuplot-nox fonts-freefont-otf
+                espeak-ng praat)
+
+# Everything else the full quick start builds and tests with: the Windows,
+# macOS and aarch64 cross builds, Wine and qemu, clang, valgrind, and
+# debootstrap for the chroots of the newer Debian releases.
+full_packages=("${linux_packages[@]}" clang valgrind
+               g++-mingw-w64-x86-64 g++-mingw-w64-x86-64-posix googletest wine wine64 qemu-user
+               g++-aarch64-linux-gnu libc6-dev-arm64-cross debootstrap)
+
+# libclang-rt-N-dev for the installed clang N (the sanitizer and libFuzzer
+# runtimes of the fuzz preset).
+clang_runtime_package() {
+  local version
+  version=$(clang -dumpversion) || return 1
+  echo "libclang-rt-${version%%.*}-dev"
+}
