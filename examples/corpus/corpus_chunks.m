@@ -1,0 +1,34 @@
+function chunks = corpus_chunks(files, fs, pieces, opts, seconds, nslots, paths)
+% CORPUS_CHUNKS  The stretches of a corpus gathered into chunks of work.
+%   CHUNKS = CORPUS_CHUNKS(FILES, FS, PIECES, OPTS, SECONDS, NSLOTS, PATHS)
+%   groups consecutive stretches (rows of PIECES, see CORPUS_PLAN) into a
+%   cell array of chunks of about SECONDS of audio each; with SECONDS empty,
+%   the audio is shared into about 4 chunks per worker slot (NSLOTS), each
+%   at least 2 s and at most 300 s: enough chunks to even out the load,
+%   few enough that a call's cost (a fork's transfer, some 90 ms to a
+%   server) stays small beside its work. A chunk is what a worker gets:
+%   the files, sample ranges and options of its stretches and the folders
+%   to put on its path (PATHS), nothing of the audio itself.
+  dur = (pieces(:, 3) - pieces(:, 2) + 1) ./ fs(pieces(:, 1))';
+  if isempty(seconds)
+    seconds = min(300, max(2, sum(dur) / (4 * nslots)));
+  end
+  chunks = {};
+  first = 1;
+  acc = 0;
+  for p = 1:rows(pieces)
+    acc = acc + dur(p);
+    if acc >= seconds || p == rows(pieces)
+      rowsel = first:p;
+      c.pieces = rowsel(:);
+      c.files = files(pieces(rowsel, 1));
+      c.ranges = pieces(rowsel, 2:3);
+      c.whole = pieces(rowsel, 6) == 1;
+      c.opts = opts;
+      c.paths = paths;
+      chunks{end + 1} = c;
+      first = p + 1;
+      acc = 0;
+    end
+  end
+end

@@ -1,0 +1,11 @@
+function out = corpus_node(chunks, nworkers)
+% CORPUS_NODE  What one server of a cluster runs per call: the chunks
+% CHUNKS (a cell array, see CORPUS_CHUNKS) on NWORKERS processes of its
+% own, results in order (a cell array of CORPUS_CHUNK's results).
+  if nworkers > 1 && numel(chunks) > 1
+    out = parcellfun(nworkers, @corpus_chunk, chunks, 'UniformOutput', false, ...
+                     'VerboseLevel', 0);
+  else
+    out = cellfun(@corpus_chunk, chunks, 'UniformOutput', false);
+  end
+end
