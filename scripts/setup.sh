@@ -13,6 +13,9 @@ packages=(cmake ninja-build g++ lld binutils libgtest-dev libgmock-dev libbenchm
           g++-mingw-w64-x86-64 g++-mingw-w64-x86-64-posix googletest wine wine64 clang llvm qemu-user
           g++-aarch64-linux-gnu libc6-dev-arm64-cross gnuplot-nox fonts-freefont-otf)
 . scripts/install_missing.sh
+# The corpus example: Octave's parallel package, speech to analyse (espeak-ng,
+# sox), and its cluster test's namespaces (iproute2, util-linux).
+packages+=(octave-parallel espeak-ng sox iproute2 util-linux)
 install_missing "${packages[@]}"
 
 # Windows and macOS files first: the Linux build's tests read them too.

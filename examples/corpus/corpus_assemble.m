@@ -2,8 +2,10 @@ function res = corpus_assemble(files, fs, pieces, chunks, out)
 % CORPUS_ASSEMBLE  The chunks' results put back together, file by file.
 %   RES = CORPUS_ASSEMBLE(FILES, FS, PIECES, CHUNKS, OUT) joins the tracks
 %   of the stretches (OUT{j} of CHUNKS{j}, see CORPUS_CHUNK) of each file
-%   in order, times shifted to the file's first sample, and fails if any
-%   stretch came back with other than its planned number of frames.
+%   in order, and fails if any stretch came back with other than its
+%   planned number of frames. A frame's time is F0_TRACK's centre of the
+%   frame's samples counted from the file's first sample, (start - 1 +
+%   (span - 1) / 2) / fs, the same bits as F0_WAV gives for the whole file.
   nf = numel(files);
   res = struct('file', files(:)', 'fs', num2cell(fs(:)'), 't', [], 'f0', [], ...
                'voiced', [], 'start', [], 'stretch', [], 'stretches', []);
@@ -25,15 +27,15 @@ function res = corpus_assemble(files, fs, pieces, chunks, out)
   end
   for f = 1:nf
     sel = find(pieces(:, 1) == f);
-    [hop, ~] = f0_framing(fs(f), chunks{1}.opts);
+    [hop, span] = f0_framing(fs(f), chunks{1}.opts);
     t = cell(numel(sel), 1);
     stretch = t;
     start = t;
     for s = 1:numel(sel)
       p = sel(s);
-      t{s} = parts{p, 1} + (pieces(p, 2) - 1) / fs(f);
       k = (pieces(p, 4):pieces(p, 4) + pieces(p, 5) - 1)';
       start{s} = (k - 1) * hop + 1;
+      t{s} = ((k - 1) * hop + (span - 1) / 2) / fs(f);
       stretch{s} = s * ones(pieces(p, 5), 1);
     end
     res(f).t = vertcat(zeros(0, 1), t{:});

@@ -4,7 +4,8 @@ function out = corpus_chunk(c)
 % OUT.voiced hold one cell per stretch, as F0_TRACK returns them for the
 % stretch's own samples (times from the stretch's first sample). A
 % stretch that is a whole file goes through F0_WAV, as a user's own call
-% on that file would.
+% on that file would; a stretch of a longer one is read by AUDIOREAD's
+% sample range and mixed down as F0_WAV does.
 %   It runs on workers and servers as well: it puts the chunk's folders on
 %   the path where they are not yet.
   here = strsplit(path(), pathsep());
@@ -29,6 +30,9 @@ function out = corpus_chunk(c)
 end
 
 function x = wav_channel(x)
-  % The samples f0_wav analyses of what audioread returns.
-  x = mean(x, 2);
+  % The samples f0_wav analyses of what audioread returns: a recording of
+  % several channels mixed down to their mean.
+  if size(x, 2) > 1
+    x = mean(x, 2);
+  end
 end

@@ -49,12 +49,10 @@ function [res, lost] = f0_corpus(sources, opts, varargin)
 %                few chunks) before it counts as lost (default Inf).
 %     'verbose'  true to report the plan and lost nodes (default false).
 %
-%   The stretch plan depends only on the files, OPTS and 'stretch', never on
-%   the engine, the workers or the chunks, so every engine returns the same
-%   bits. Each stretch is one F0_TRACK call: a file that fits in one
-%   stretch gives the bits of F0_WAV; a split one gives the same frames as
-%   F0_WAV on the whole file, f0 equal up to the last bits (the window sums
-%   carried from frame to frame start afresh in each stretch).
+%   Each stretch is one F0_TRACK call. F0_TRACK's frames depend only on
+%   their own samples, bit for bit, so a file cut into stretches gives the
+%   bits of F0_WAV on the whole file, and every engine, number of workers,
+%   stretch and chunk size gives the same bits.
 %
 %   The 'cluster' engine needs Octave's parallel package on the client and
 %   an Octave server on each node, started without authentication (Debian's

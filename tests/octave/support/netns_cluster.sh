@@ -16,7 +16,7 @@
 # cluster_up sets CLUSTER_HOSTS (the node names, space-separated).
 # Every caller sets a trap that calls cluster_down.
 
-CLUSTER_ID=${CLUSTER_ID:-$(printf '%04x' $((RANDOM % 65536)))}
+CLUSTER_ID=${CLUSTER_ID:-$(printf '%04x' $((RANDOM % 65536)))$$}
 CLUSTER_HUB=lpc${CLUSTER_ID}hub
 CLUSTER_NS=()
 CLUSTER_HOSTS=""
