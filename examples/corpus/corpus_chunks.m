@@ -4,14 +4,15 @@ function chunks = corpus_chunks(files, fs, pieces, opts, seconds, nslots, paths)
 %   groups consecutive stretches (rows of PIECES, see CORPUS_PLAN) into a
 %   cell array of chunks of about SECONDS of audio each; with SECONDS empty,
 %   the audio is shared into about 4 chunks per worker slot (NSLOTS), each
-%   at least 2 s and at most 300 s: enough chunks to even out the load,
-%   few enough that a call's cost (a fork's transfer, some 90 ms to a
-%   server) stays small beside its work. A chunk is what a worker gets:
+%   at least 60 s and at most 300 s: enough chunks to even out the load,
+%   large enough that a call's cost (a worker's fork and transfers, some
+%   90 ms more to a server) stays small beside its work (60 s of speech
+%   take some 0.2 s). A chunk is what a worker gets:
 %   the files, sample ranges and options of its stretches and the folders
 %   to put on its path (PATHS), nothing of the audio itself.
   dur = (pieces(:, 3) - pieces(:, 2) + 1) ./ fs(pieces(:, 1))';
   if isempty(seconds)
-    seconds = min(300, max(2, sum(dur) / (4 * nslots)));
+    seconds = min(300, max(60, sum(dur) / (4 * nslots)));
   end
   chunks = {};
   first = 1;

@@ -37,7 +37,7 @@ function [res, lost] = f0_corpus(sources, opts, varargin)
 %                whole recording, none lost and none doubled.
 %     'chunk'    seconds of audio sent in one call to a worker (default:
 %                the corpus shared into about 4 chunks per worker, at least
-%                2 s and at most 300 s each); whole stretches and files go
+%                60 s and at most 300 s each); whole stretches and files go
 %                in consecutive order into chunks.
 %     'path'     folders the workers must add to their path, a cell array
 %                (default: the folders that hold f0_track and lagsquares
