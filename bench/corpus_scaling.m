@@ -81,6 +81,8 @@ if isnan(budget)
   budget = 2^19;
 end
 opts = f0_options('budget', budget);
+% A first run loads the functions and modules and warms the file cache.
+f0_corpus(speech, opts);
 [serial, ref] = best_time(@() f0_corpus(speech, opts), runs);
 [~, load] = system('cut -d" " -f1-3 /proc/loadavg');
 printf('corpus: %d files, %.0f s of audio; budget %d; %d cores; load %s', numel(d), audio, budget, nproc(), load);
