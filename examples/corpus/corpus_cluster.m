@@ -71,7 +71,12 @@ function [conns, alive, refused] = connect(alive, files, pieces, chunks, done)
       conns = pconnect(alive, struct('use_tls', false));
       return;
     catch err
-      bad = find(cellfun(@(h) ! isempty(strfind(err.message, h)), alive), 1);
+      % "Unable to connect to NAME": the name whole, as node1 is not node10.
+      name = regexp(err.message, 'connect to (\S+)', 'tokens', 'once');
+      bad = [];
+      if ! isempty(name)
+        bad = find(strcmp(alive, name{1}), 1);
+      end
       if isempty(bad)
         rethrow(err);
       end

@@ -3,13 +3,16 @@
 # a network namespace of its own on this machine (see support/netns_cluster.sh).
 #   equal   three servers: the cluster's result equals the serial run's bits
 #   killed  three servers, one SIGKILLed mid-run: the run names it, finishes
-#           on the other two and still equals the serial bits; a run that
-#           loses its only server fails naming it and what it held
+#           on the other two and still equals the serial bits
+#   killed_noretry  the same kill with no retry allowed: the run fails
+#           naming the node, what it held and what was not analysed
+#   down    three servers, the third killed before the run: the run leaves
+#           it out, says so and still equals the serial bits
 # Needs root (namespaces); exits 77 (ctest skips the test) without it.
 # Everything it makes lives in one folder of /var/tmp and in namespaces of its
 # own, removed on every exit; every step is bounded in time.
 set -euo pipefail
-case=${1:?usage: corpus_cluster.sh equal|killed}
+case=${1:?usage: corpus_cluster.sh equal|killed|killed_noretry|down}
 here=$(cd "$(dirname "$0")" && pwd)
 src=${LAGPRIMS_SOURCE_DIR:-$(cd "$here/../.." && pwd)}
 toolbox=${LAGPRIMS_TOOLBOX:?LAGPRIMS_TOOLBOX names the module folder}
@@ -58,6 +61,11 @@ mkdir -p "$run/home"
 case $case in
   equal)
     client 240 equal
+    ;;
+  down)
+    # The third server is gone before the run: the run goes on without it.
+    cluster_kill 3
+    client 240 down
     ;;
   killed|killed_noretry)
     # The kill comes once the node works on a call: the client's

@@ -1,6 +1,6 @@
 % The client's side of tests/octave/corpus_cluster.sh, run in the staged
 % folder: the corpus serially here, then on the servers named by
-% CORPUS_HOSTS, for the case CORPUS_CASE (equal, killed, killed_noretry).
+% CORPUS_HOSTS, for the case CORPUS_CASE (equal, killed, killed_noretry, down).
 addpath(fullfile(pwd, 'toolbox'), fullfile(pwd, 'examples', 'pitch'), ...
         fullfile(pwd, 'examples', 'corpus'), fileparts(mfilename('fullpath')));
 addpath(fullfile(getenv('LAGPRIMS_SOURCE_DIR'), 'tests', 'octave', 'support'));
@@ -29,6 +29,12 @@ try
       printf('%s held: %s\n', lost.name, lost.held);
       assert_same_corpus(res, ref);
       printf('lost %s, finished on the others: the serial bits\n', hosts{2});
+    case 'down'
+      [res, lost] = f0_corpus(speech, [], cluster{:});
+      assert(numel(lost) == 1 && strcmp(lost.name, hosts{3}) && strcmp(lost.held, 'nothing'), ...
+             'lost nodes: %s', strjoin({lost.name}, ', '));
+      assert_same_corpus(res, ref);
+      printf('%s down from the start, left out: the serial bits\n', hosts{3});
     case 'killed_noretry'
       failed = false;
       try
