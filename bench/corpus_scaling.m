@@ -19,7 +19,10 @@
 % the example's default, makes the analysis bound by memory bandwidth,
 % twice as slow serially and worse on many workers; the bits are the same);
 % LAGPRIMS_TOOLBOX the module folder (default build/release/toolbox).
-% Every run is checked against the serial bits.
+% Every run is checked against the serial bits. Beside each local figure,
+% the efficiency of work that touches no memory (a loop of additions,
+% 4 items of about 0.25 s per worker): what the machine's free cores allow
+% at that moment, so a shared or throttled machine shows as such.
 1;
 
 function [sec, res] = best_time(f, runs)
@@ -45,7 +48,7 @@ toolbox = getenv('LAGPRIMS_TOOLBOX');
 if isempty(toolbox)
   toolbox = fullfile(root, 'build', 'release', 'toolbox');
 end
-addpath(toolbox, fullfile(root, 'examples', 'pitch'), fullfile(root, 'examples', 'corpus'));
+addpath(toolbox, fullfile(root, 'examples', 'pitch'), fullfile(root, 'examples', 'corpus'), fullfile(root, 'bench'));
 pkg('load', 'parallel');
 speech = getenv('CORPUS_BENCH_SPEECH');
 if isempty(speech)
@@ -86,9 +89,13 @@ f0_corpus(speech, opts);
 [serial, ref] = best_time(@() f0_corpus(speech, opts), runs);
 [~, load] = system('cut -d" " -f1-3 /proc/loadavg');
 printf('corpus: %d files, %.0f s of audio; budget %d; %d cores; load %s', numel(d), audio, budget, nproc(), load);
-rows_out = {sprintf('serial 1 %.3f %.1f 1.00', serial, audio / serial)};
-printf('%-10s %7s %9s %12s %10s\n', 'engine', 'workers', 'time (s)', 'audio s / s', 'efficiency');
-printf('%-10s %7d %9.3f %12.1f %10.2f\n', 'serial', 1, serial, audio / serial, 1);
+rows_out = {sprintf('serial 1 %.3f %.1f 1.00 1.00', serial, audio / serial)};
+printf('%-10s %7s %9s %12s %10s %10s\n', 'engine', 'workers', 'time (s)', 'audio s / s', 'efficiency', 'cpu-only');
+printf('%-10s %7d %9.3f %12.1f %10.2f %10.2f\n', 'serial', 1, serial, audio / serial, 1, 1);
+% Loop length for items of about 0.25 s.
+tic;
+corpus_spin(1e6);
+len = round(1e6 * 0.25 / toc);
 for n = workers
   if isempty(hosts)
     engine = 'parcellfun';
@@ -104,8 +111,18 @@ for n = workers
     error('corpus_scaling: %s on %d gave other bits than the serial run', engine, n);
   end
   eff = serial / (sec * nw);
-  printf('%-10s %7d %9.3f %12.1f %10.2f\n', engine, n, sec, audio / sec, eff);
-  rows_out{end + 1} = sprintf('%s %d %.3f %.1f %.2f', engine, n, sec, audio / sec, eff);
+  cpu = NaN;
+  if isempty(hosts)
+    items = num2cell(repmat(len, 1, 4 * n));
+    tic;
+    cellfun(@corpus_spin, items(1:4));
+    one = toc / 4;
+    tic;
+    parcellfun(n, @corpus_spin, items, 'VerboseLevel', 0);
+    cpu = one * numel(items) / (toc * n);
+  end
+  printf('%-10s %7d %9.3f %12.1f %10.2f %10.2f\n', engine, n, sec, audio / sec, eff, cpu);
+  rows_out{end + 1} = sprintf('%s %d %.3f %.1f %.2f %.2f', engine, n, sec, audio / sec, eff, cpu);
 end
 out = getenv('CORPUS_BENCH_OUT');
 if ! isempty(out)

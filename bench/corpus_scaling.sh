@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # corpus_scaling.sh [OUT_DIR]: the corpus analysis's scaling, not a test.
 # Makes a speech corpus with espeak-ng (CORPUS_BENCH_MINUTES minutes of
-# audio, default 40, in one-minute files), runs bench/corpus_scaling.m on
+# audio, default 120, in one-minute files, links to one), runs bench/corpus_scaling.m on
 # 1, 2, 4 and 8 local workers, then (as root) on 1, 2 and 3 Octave servers
 # in network namespaces of their own (tests/octave/support/netns_cluster.sh)
 # with CORPUS_BENCH_PERNODE workers each (default 4), and draws both into
@@ -12,7 +12,7 @@ set -euo pipefail
 src=$(cd "$(dirname "$0")/.." && pwd)
 out=$(mkdir -p "${1:-$src/build/bench}" && cd "${1:-$src/build/bench}" && pwd)
 toolbox=${LAGPRIMS_TOOLBOX:-$src/build/release/toolbox}
-minutes=${CORPUS_BENCH_MINUTES:-40}
+minutes=${CORPUS_BENCH_MINUTES:-120}
 pernode=${CORPUS_BENCH_PERNODE:-4}
 export CORPUS_BENCH_RUNS=${CORPUS_BENCH_RUNS:-2}
 
@@ -29,12 +29,12 @@ chmod 755 "$run"
 mkdir -p "$run/toolbox" "$run/examples" "$run/bench" "$run/home"
 cp "$toolbox"/*.mex "$run/toolbox/"
 cp -r "$src/examples/pitch" "$src/examples/corpus" "$run/examples/"
-cp "$src/bench/corpus_scaling.m" "$run/bench/"
+cp "$src/bench/corpus_scaling.m" "$src/bench/corpus_spin.m" "$run/bench/"
 
-# One minute of sentences (three rounds of them), copied into MINUTES files.
+# One minute of sentences (three rounds of them), as MINUTES files.
 timeout 300 bash "$src/tests/octave/support/make_corpus.sh" "$run/make" 3 > /dev/null
 mkdir -p "$run/speech"
-for i in $(seq -w 1 "$minutes"); do cp "$run/make/long.wav" "$run/speech/m$i.wav"; done
+for i in $(seq -w 1 "$minutes"); do ln "$run/make/long.wav" "$run/speech/m$i.wav"; done
 chmod -R a+rX "$run"
 
 # The table grows in the run's folder, which the client in its namespace

@@ -36,9 +36,10 @@ function [res, lost] = f0_corpus(sources, opts, varargin)
 %                its hop, so the stretches hold exactly the frames of the
 %                whole recording, none lost and none doubled.
 %     'chunk'    seconds of audio sent in one call to a worker (default:
-%                the corpus shared into about 4 chunks per worker, at least
-%                60 s and at most 300 s each); whole stretches and files go
-%                in consecutive order into chunks.
+%                the corpus shared into about 4 chunks per worker, of 60 s
+%                to 300 s each, 300 s to 1200 s on a cluster, where a call
+%                costs more); whole stretches and files go in consecutive
+%                order into chunks.
 %     'path'     folders the workers must add to their path, a cell array
 %                (default: the folders that hold f0_track and lagsquares
 %                here; they must exist at the same place on every node).
@@ -100,7 +101,11 @@ function [res, lost] = f0_corpus(sources, opts, varargin)
       end
   end
   nslots = nworkers * max(1, numel(o.hosts));
-  chunks = corpus_chunks(files, fs, pieces, opts, o.chunk, nslots, o.path);
+  bounds = [60 300];
+  if strcmp(o.engine, 'cluster')
+    bounds = [300 1200];
+  end
+  chunks = corpus_chunks(files, fs, pieces, opts, o.chunk, nslots, o.path, bounds);
   if o.verbose
     printf('f0_corpus: %d files, %d stretches, %d chunks, engine %s\n', ...
            numel(files), rows(pieces), numel(chunks), o.engine);
@@ -115,6 +120,7 @@ function [res, lost] = f0_corpus(sources, opts, varargin)
       if nworkers == 1 || numel(chunks) == 1
         out = cellfun(@corpus_chunk, chunks, 'UniformOutput', false);
       else
+        corpus_warm(chunks{1});
         out = parcellfun(nworkers, @corpus_chunk, chunks, 'UniformOutput', false, ...
                          'VerboseLevel', 0);
       end
