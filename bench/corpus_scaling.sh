@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # corpus_scaling.sh [OUT_DIR]: the corpus analysis's scaling, not a test.
 # Makes a speech corpus with espeak-ng (CORPUS_BENCH_MINUTES minutes of
-# audio, default 120, in one-minute files, links to one), runs bench/corpus_scaling.m on
-# 1, 2, 4 and 8 local workers, then (as root) on 1, 2 and 3 Octave servers
+# audio, default 120, in one-minute files, links to one), runs
+# bench/corpus_scaling.m on 1, 2, 4 and 8 local workers, then (as root) on 1, 2 and 3 Octave servers
 # in network namespaces of their own (tests/octave/support/netns_cluster.sh)
 # with CORPUS_BENCH_PERNODE workers each (default 4), and draws both into
 # OUT_DIR/corpus_scaling.png beside the table OUT_DIR/corpus_scaling.txt
