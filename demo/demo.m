@@ -7,8 +7,10 @@
 %
 %     octave-cli demo/demo.m        (from the top of the source tree)
 %
-%   It uses the module files on the path, or else those of the release
-%   build, build/release/toolbox.
+%   It uses the module files on the path; or else, in Octave, the
+%   lagprims package when it is installed (scripts/octave_install.sh
+%   installs it), as pkg load lagprims loads it; or else those of the
+%   release build, build/release/toolbox.
 %
 %   It ends by drawing what it found (the normalised lag curve with its
 %   threshold, the picked dip and the refined minimum; the signal and its
@@ -18,7 +20,11 @@
 %   plotting toolkit can draw, the demo says why and shows numbers only.
 
 if exist('lagsquares') ~= 3 %#ok<EXIST>
-  addpath(fullfile(fileparts(mfilename('fullpath')), '..', 'build', 'release', 'toolbox'));
+  if exist('OCTAVE_VERSION', 'builtin') && ~isempty(pkg('list', 'lagprims'))
+    pkg('load', 'lagprims');
+  else
+    addpath(fullfile(fileparts(mfilename('fullpath')), '..', 'build', 'release', 'toolbox'));
+  end
 end
 show = @(label, v) fprintf('  %s = %s\n', label, mat2str(v, 6));
 

@@ -31,9 +31,12 @@ octave-cli --norc --no-history --quiet --eval "
   if ~lagprims_selftest()
     exit(1);
   end
-  pkg('list', 'lagprims');"
+  info = pkg('list', 'lagprims');
+  printf('package folder: %s\n', info{1}.dir);"
 
 echo
-echo "lagprims $version is installed for $(id -un). In Octave, load it with"
+echo "lagprims $version is installed for $(id -un), in the folder named above (the"
+echo "package file stays in $tarball). In Octave, load it with"
 echo "  pkg load lagprims"
-echo "and see the functions with: help lagprims"
+echo "in every session (or put that line in ~/.octaverc), and see the functions with:"
+echo "  help lagprims"

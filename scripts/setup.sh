@@ -4,14 +4,16 @@
 # Apple silicon; and for GNU Octave), puts the MATLAB ones in one toolbox
 # folder, and shows the primitives at work in Octave: the demo prints its
 # numbers and draws its figure into build/demo.png (gnuplot-nox draws it
-# without a display).
+# without a display).  espeak-ng and praat serve the pitch example's test:
+# spoken sentences, and a reference pitch to compare with.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 packages=(cmake ninja-build g++ lld binutils libgtest-dev libgmock-dev libbenchmark-dev
           octave liboctave-dev make clang-14 libclang-rt-14-dev valgrind
           g++-mingw-w64-x86-64 g++-mingw-w64-x86-64-posix googletest wine wine64 clang llvm qemu-user
-          g++-aarch64-linux-gnu libc6-dev-arm64-cross gnuplot-nox fonts-freefont-otf)
+          g++-aarch64-linux-gnu libc6-dev-arm64-cross gnuplot-nox fonts-freefont-otf
+          espeak-ng praat)
 . scripts/install_missing.sh
 # The corpus example: Octave's parallel package, speech to analyse (espeak-ng,
 # sox), and its cluster test's namespaces (iproute2, util-linux).

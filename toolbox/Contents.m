@@ -10,13 +10,14 @@
 %
 % Returning new matrices:
 %   boxblur      - Smooth columns by repeated moving averages.
-%   troughpick   - 0-based row of the first dip below a threshold.
+%   troughpick   - 0-based row of the bottom of the first dip below a threshold.
 %   troughpick2  - The same, threshold raised by each column's minimum.
 %   lowspot      - 1-based index of the minimum in a window per element.
 %   vertexfit    - Refine local minima by a three-point parabola.
 %
-% Building:
-%   build_lagprims - Compile all nine with this host's MEX (source tree).
+% Building: toolbox/build_lagprims.m of the source tree compiles all nine
+% with this host's MEX where no module file fits. It needs the sources
+% beside it, so this folder and the Octave package do not hold it.
 %
 % Checking:
 %   lagprims_selftest - Check every module on the path against stored results.
@@ -24,4 +25,6 @@
 % All data are real double matrices; results are the same to the last bit
 % on every platform. Lags, rows, bounds and positions are 0-based (add 1
 % to index); lowspot's indices are 1-based; vertexfit's offsets are
-% relative to each row.
+% relative to each row. Error messages are the modules' own texts: Octave
+% puts the function's name first ("error: slidetotal: SLIDETOTAL: ..."),
+% MATLAB prints "Error using slidetotal" on the line above the text.

@@ -10,7 +10,9 @@
 %   ones too) and NaN leave K(i) = i. X(i) itself is the starting
 %   candidate and keeps its place unless the window holds a strictly
 %   smaller value; otherwise the first position of the smallest value
-%   wins. A NaN is never chosen.
+%   wins. Nothing compares below a NaN: a NaN elsewhere in the window is
+%   never chosen, and a NaN at X(i) keeps K(i) = i whatever its window
+%   holds.
 %
 %   Arguments (real double, not sparse):
 %     X         1-by-N row, N >= 2; not changed.
@@ -21,5 +23,10 @@
 %   Example:
 %     K = lowspot([4 2 3 1 5 1 6], 3 * ones(1, 7));
 %     % K is [2 2 4 4 4 6 6]
+%
+%   Example, NaN:
+%     K = lowspot([NaN 1 2 NaN 0.5], 3 * ones(1, 5));
+%     % K is [1 2 2 4 5]
+%     % elements 1 and 4 hold NaN and keep their own indices
 %
 %   See also TROUGHPICK, VERTEXFIT, CONTENTS.

@@ -14,6 +14,16 @@
 %   subtraction per element), so a result can differ in the last bits from
 %   a fresh sum of its window; it is the same on every platform.
 %
+%   After non-zero data, a window of exact zeros need not come out as 0:
+%   a residue of the sums before it remains, below zero or above (see the
+%   last example), so a sum of squares can come out negative and a silent
+%   stretch can look like anything but silence. Where the values summed
+%   are never negative, set the sums at or below a tolerance to zero; the
+%   residue grows by about eps of the largest sum per row at worst:
+%       X(X <= size(X, 1) * eps(max(abs(X(:))))) = 0;
+%   Or give each window a column of its own: every column starts afresh
+%   at +0.0, so with N = size(X, 1) row 1 is a fresh sum.
+%
 %   Arguments (real double, not sparse):
 %     X   M-by-K matrix, rewritten.
 %     N   scalar window length, 1 <= N and ceil(N) <= M.
@@ -37,5 +47,12 @@
 %     slidetotal(X, 2.5);
 %     % X is now [4; 6.5; 9; 4]
 %     % X(1) is 1 + 1.5*2; X(4) keeps its value
+%
+%   Example, a window of exact zeros after non-zero data, and the guard:
+%     X = [0.7; 0.2; 0.1; 0; 0; 0] + 0;
+%     slidetotal(X, 2);
+%     % X is now [0.89999999999999991; 0.29999999999999993; 0.099999999999999922; -8.3266726846886741e-17; -8.3266726846886741e-17; 0]
+%     X(X <= size(X, 1) * eps(max(abs(X(:))))) = 0;
+%     % X is now [0.89999999999999991; 0.29999999999999993; 0.099999999999999922; 0; 0; 0]
 %
 %   See also BOXBLUR, LAGSQUARES, CONTENTS.

@@ -1,4 +1,4 @@
-%TROUGHPICK  Row of the first dip below a threshold, per column.
+%TROUGHPICK  Row of the bottom of the first dip below a threshold, per column.
 %   P = TROUGHPICK(D, B, T) searches every column of D over the rows
 %   lo .. hi-1, with lo = fix(B(1)) and hi = fix(B(2)) as 0-based rows, and
 %   returns in P(c) the 0-based row of the lowest value the search met in

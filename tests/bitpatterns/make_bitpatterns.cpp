@@ -407,7 +407,7 @@ int main(int argc, char **argv) {
       std::fprintf(stderr,
                    "%s differs from the literal loops' results at line %d, column %zu:\n"
                    "  stored: ...%.80s\n  made:   ...%.80s\n"
-                   "Write it anew (README: the bit-pattern table) only if the change of results is meant.\n",
+                   "Write it anew (docs/building.md: the bit-pattern table) only if the change of results is meant.\n",
                    file, line, col + 1, la.c_str() + std::min(from, la.size()), lb.c_str() + std::min(from, lb.size()));
       break;
     }

@@ -51,3 +51,12 @@
 %! assert(strcmp(fileparts(which('lagprims')), toolbox));
 %! out = evalc('help lagprims');
 %! assert(! isempty(strfind(out, overview)));
+
+%!test  # every name Contents.m lists as "name - " is in the folder, so HELP LAGPRIMS names nothing missing
+%! toolbox = getenv('LAGPRIMS_TOOLBOX');
+%! text = fileread(fullfile(toolbox, 'Contents.m'));
+%! names = regexp(text, '^%\s+(\w+)\s+- ', 'tokens', 'lineanchors');
+%! assert(numel(names) > 0);
+%! for i = 1:numel(names)
+%!   assert(exist(fullfile(toolbox, [names{i}{1} '.m']), 'file') == 2, [names{i}{1} ' is listed but not in ' toolbox]);
+%! end

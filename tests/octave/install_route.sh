@@ -16,6 +16,14 @@ if ! LAGPRIMS_OCTAVE_BUILD=$tmp/build bash "$src/scripts/octave_install.sh" > "$
   exit 1
 fi
 grep -qx '  pkg load lagprims' "$tmp/log"
+# The folder the package went to, as the script names it.
+folder=$(sed -n 's/^package folder: //p' "$tmp/log")
+[ -d "$folder" ] && [ "${folder#"$HOME"/}" != "$folder" ]
+
+# The demo finds the installed package by itself: nothing else is on the path.
+(cd "$tmp" && octave-cli --norc --no-history --quiet \
+   --eval "demo_png = '$tmp/demo.png'; run('$src/demo/demo.m')" > "$tmp/demo.log" 2>&1) || { cat "$tmp/demo.log"; exit 1; }
+grep -q 'lagsquares(x, x, R, lags' "$tmp/demo.log"
 
 octave-cli --norc --no-history --quiet --eval "
   pkg load lagprims

@@ -31,7 +31,8 @@
 %!    pkg('unload', 'lagprims');
 %!    clear(modules{:});
 %!    pkg('uninstall', 'lagprims');
-%!    assert(isempty(pkg('list')));
+%!    % Other packages (a system-wide octave-parallel, say) may be listed too.
+%!    assert(! any(cellfun(@(p) strcmp(p.name, 'lagprims'), pkg('list'))));
 %!    if ! isempty(dir(fullfile(prefix, 'lagprims*')))
 %!      [~, listing] = system(sprintf('ls -laR "%s"', prefix));
 %!      error('left after uninstall:\n%s', listing);

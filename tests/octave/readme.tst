@@ -1,12 +1,13 @@
-## The README's section "What each function returns": every worked example
+## The section "What each function returns" of docs/functions.md (the longer
+## per-function sections the README links to): every worked example
 ## in it (a ```matlab block) is run, and each result it states is checked
 ## exactly, as the help texts' examples are (check_example).
 
 %!test
-%! text = fileread(fullfile(getenv('LAGPRIMS_SOURCE_DIR'), 'README.md'));
+%! text = fileread(fullfile(getenv('LAGPRIMS_SOURCE_DIR'), 'docs', 'functions.md'));
 %! lines = strsplit(text, "\n", "CollapseDelimiters", false);
 %! first = find(strcmp(lines, '## What each function returns'));
-%! assert(numel(first), 1, 'README.md has no section "What each function returns"');
+%! assert(numel(first), 1, 'docs/functions.md has no section "What each function returns"');
 %! last = first + find(strncmp(lines(first + 1:end), '## ', 3), 1) - 1;
 %! if isempty(last)
 %!   last = numel(lines);
@@ -20,10 +21,19 @@
 %!   elseif strcmp(lines{i}, '```matlab')
 %!     block = i;
 %!   elseif strcmp(lines{i}, '```') && ! isempty(block)
-%!     check_example(sprintf('README, %s (line %d)', heading, block), lines(block + 1:i - 1));
+%!     check_example(sprintf('docs/functions.md, %s (line %d)', heading, block), lines(block + 1:i - 1));
 %!     block = [];
 %!     examples = examples + 1;
 %!   end
 %! end
-%! assert(isempty(block), 'README.md: a ```matlab block is not closed');
-%! assert(examples > 0, 'README.md: "What each function returns" shows no example');
+%! assert(isempty(block), 'docs/functions.md: a ```matlab block is not closed');
+%! assert(examples > 0, 'docs/functions.md: "What each function returns" shows no example');
+
+%!test  # every page of docs/ is linked from the README, the front door
+%! src = getenv('LAGPRIMS_SOURCE_DIR');
+%! readme = fileread(fullfile(src, 'README.md'));
+%! pages = dir(fullfile(src, 'docs', '*.md'));
+%! assert(numel(pages) > 0);
+%! for i = 1:numel(pages)
+%!   assert(! isempty(strfind(readme, ['](docs/' pages(i).name ')'])), ['README.md does not link docs/' pages(i).name]);
+%! end
