@@ -26,6 +26,7 @@ function corpus_scaling_plot(table, png)
   for i = find(loc | clu)'
     text(n(i) * (1 + (per - 1) * clu(i)), tput(i), sprintf('  %.2f', eff(i)));
   end
+  xlim([0, max(w) + 1]);
   xlabel('workers (cluster: nodes x workers per node)');
   ylabel('seconds of audio per second');
   legend(h, {'serial x workers', 'parcellfun, one machine', ...
