@@ -21,8 +21,10 @@
 % LAGPRIMS_TOOLBOX the module folder (default build/release/toolbox).
 % Every run is checked against the serial bits. Beside each local figure,
 % the efficiency of work that touches no memory (a loop of additions,
-% 4 items of about 0.25 s per worker): what the machine's free cores allow
-% at that moment, so a shared or throttled machine shows as such.
+% 4 items of about 1 s per worker, through parcellfun as well): what the
+% machine's free cores allow at that moment, so a shared machine shows as
+% such. For the cluster, a run on the first file alone gives the fixed
+% cost of a run (connecting, the servers' first loads): row "startup".
 1;
 
 function [sec, res] = best_time(f, runs)
@@ -92,10 +94,19 @@ printf('corpus: %d files, %.0f s of audio; budget %d; %d cores; load %s', numel(
 rows_out = {sprintf('serial 1 %.3f %.1f 1.00 1.00', serial, audio / serial)};
 printf('%-10s %7s %9s %12s %10s %10s\n', 'engine', 'workers', 'time (s)', 'audio s / s', 'efficiency', 'cpu-only');
 printf('%-10s %7d %9.3f %12.1f %10.2f %10.2f\n', 'serial', 1, serial, audio / serial, 1, 1);
-% Loop length for items of about 0.25 s.
+% Loop length for items of about 1 s.
 tic;
 corpus_spin(1e6);
-len = round(1e6 * 0.25 / toc);
+len = round(1e6 / toc);
+if ! isempty(hosts)
+  first = fullfile(speech, d(1).name);
+  f0_corpus(first, opts);
+  one = best_time(@() f0_corpus(first, opts), runs);
+  start = best_time(@() f0_corpus(first, opts, 'engine', 'cluster', 'hosts', hosts, ...
+                                  'workers', pernode), runs) - one;
+  printf('%-10s %7d %9.3f   (a run on %d nodes, less the work)\n', 'startup', numel(hosts), start, numel(hosts));
+  rows_out{end + 1} = sprintf('startup %d %.3f NaN NaN NaN', numel(hosts), start);
+end
 for n = workers
   if isempty(hosts)
     engine = 'parcellfun';

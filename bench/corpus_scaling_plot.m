@@ -9,6 +9,8 @@ function corpus_scaling_plot(table, png)
   fclose(fid);
   [engine, n, tput, eff] = deal(c{1}, c{2}, c{4}, c{5});
   serial = tput(find(strcmp(engine, 'serial'), 1));
+  keep = ! strcmp(engine, 'startup');
+  [engine, n, tput, eff] = deal(engine(keep), n(keep), tput(keep), eff(keep));
   per = 1;
   txt = fileread(table);
   tok = regexp(txt, 'cluster: (\d+) workers per node', 'tokens', 'once');
