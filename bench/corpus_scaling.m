@@ -15,9 +15,9 @@
 % 1, 2, ... of them instead, with CORPUS_BENCH_PERNODE workers on each
 % (default 1); CORPUS_BENCH_RUNS runs per figure, the best kept (default 2);
 % CORPUS_BENCH_BUDGET the f0 options' budget (default 2^19 doubles: 4 MB
-% of differences per group of frames, which stays near the caches; 2^22,
-% the example's default, makes the analysis bound by memory bandwidth,
-% twice as slow serially and worse on many workers; the bits are the same);
+% of differences per group of frames, which stays nearer the caches; 2^22,
+% the example's default, makes the analysis bound by memory bandwidth, and
+% 8 workers took twice as long with it here; the bits are the same);
 % LAGPRIMS_TOOLBOX the module folder (default build/release/toolbox).
 % Every run is checked against the serial bits. Beside each local figure,
 % the efficiency of work that touches no memory (a loop of additions,
