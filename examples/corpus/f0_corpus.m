@@ -59,11 +59,13 @@ function [res, lost] = f0_corpus(sources, opts, varargin)
 %   an Octave server on each node, started without authentication (Debian's
 %   package is built without TLS, so such a cluster belongs on a private
 %   network):
-%     octave-pserver --octave-binary=/usr/bin/octave-cli --no-auth
+%     /usr/libexec/octave-pserver --octave-binary=/usr/bin/octave-cli --no-auth
 %   The servers must see the WAV files, this folder, the f0 example and the
-%   module files under the same paths as the client (a shared file system)
-%   and the client's current folder must exist there too (the servers work
-%   in it). A node that dies mid-run closes the whole network and loses
+%   module files under the same paths as the client (a shared file system):
+%   a server works in the client's current folder, and F0_CORPUS makes this
+%   folder the current one for the run. Each node gets its next few chunks
+%   in one call of the package's RFEVAL, as NETCELLFUN does, but F0_CORPUS
+%   keeps track of which node holds which chunks. A node that dies mid-run closes the whole network and loses
 %   every result still out: F0_CORPUS warns with the node's name and the
 %   files and stretches it held, connects to the nodes left and runs every
 %   chunk not yet back there; with no node left (or no retries left) it
@@ -77,7 +79,7 @@ function [res, lost] = f0_corpus(sources, opts, varargin)
 %     res = f0_corpus('speech/', f0_options(), 'engine', 'parcellfun');
 %     plot(res(1).t, res(1).f0)
 %
-%   See also F0_OPTIONS, F0_TRACK, F0_WAV, PARCELLFUN, NETCELLFUN.
+%   See also F0_OPTIONS, F0_TRACK, F0_WAV, PARCELLFUN, PCONNECT, RFEVAL.
 
   if nargin < 2 || isempty(opts)
     opts = f0_options();
