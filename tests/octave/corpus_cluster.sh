@@ -6,13 +6,16 @@
 #           on the other two and still equals the serial bits
 #   killed_noretry  the same kill with no retry allowed: the run fails
 #           naming the node, what it held and what was not analysed
+#   stopped three servers, one SIGSTOPped mid-run (a node that hangs): the
+#           run gives it up after its timeout, names it, finishes on the
+#           other two and still equals the serial bits
 #   down    three servers, the third killed before the run: the run leaves
 #           it out, says so and still equals the serial bits
 # Needs root (namespaces); exits 77 (ctest skips the test) without it.
 # Everything it makes lives in one folder of /var/tmp and in namespaces of its
 # own, removed on every exit; every step is bounded in time.
 set -euo pipefail
-case=${1:?usage: corpus_cluster.sh equal|killed|killed_noretry|down}
+case=${1:?usage: corpus_cluster.sh equal|killed|killed_noretry|stopped|down}
 here=$(cd "$(dirname "$0")" && pwd)
 src=${LAGPRIMS_SOURCE_DIR:-$(cd "$here/../.." && pwd)}
 toolbox=${LAGPRIMS_TOOLBOX:?LAGPRIMS_TOOLBOX names the module folder}
@@ -67,7 +70,7 @@ case $case in
     cluster_kill 3
     client 240 down
     ;;
-  killed|killed_noretry)
+  killed|killed_noretry|stopped)
     # The kill comes once the node works on a call: the client's
     # connection is up and the server has forked workers for the call
     # beside the processes it had when the connection came.
@@ -85,9 +88,15 @@ case $case in
           base=$(ip netns pids "$vns" | wc -l)
         fi
       elif [ "$(ip netns pids "$vns" | wc -l)" -gt "$base" ]; then
-        cluster_kill $victim
+        if [ "$case" = stopped ]; then
+          # A node that hangs: alive, connected, silent.
+          ip netns pids "$vns" | xargs -r kill -STOP
+          echo "node $victim (lpc${CLUSTER_ID}node$victim) stopped with SIGSTOP"
+        else
+          cluster_kill $victim
+          echo "node $victim (lpc${CLUSTER_ID}node$victim) killed with SIGKILL"
+        fi
         killed=yes
-        echo "node $victim (lpc${CLUSTER_ID}node$victim) killed with SIGKILL"
         break
       fi
       sleep 0.1

@@ -1,6 +1,6 @@
 % The client's side of tests/octave/corpus_cluster.sh, run in the staged
 % folder: the corpus serially here, then on the servers named by
-% CORPUS_HOSTS, for the case CORPUS_CASE (equal, killed, killed_noretry, down).
+% CORPUS_HOSTS, for the case CORPUS_CASE (equal, killed, killed_noretry, stopped, down).
 addpath(fullfile(pwd, 'toolbox'), fullfile(pwd, 'examples', 'pitch'), ...
         fullfile(pwd, 'examples', 'corpus'), fileparts(mfilename('fullpath')));
 addpath(fullfile(getenv('LAGPRIMS_SOURCE_DIR'), 'tests', 'octave', 'support'));
@@ -29,6 +29,15 @@ try
       printf('%s held: %s\n', lost.name, lost.held);
       assert_same_corpus(res, ref);
       printf('lost %s, finished on the others: the serial bits\n', hosts{2});
+    case 'stopped'
+      tic;
+      [res, lost] = f0_corpus(speech, [], cluster{:}, 'timeout', 5);
+      assert(numel(lost) == 1 && strcmp(lost.name, hosts{2}), 'lost nodes: %s', ...
+             strjoin({lost.name}, ', '));
+      assert(strncmp(lost.held, speech, numel(speech)), 'what the node held: %s', lost.held);
+      assert_same_corpus(res, ref);
+      printf('%s hung, given up after 5 s, finished on the others in %.1f s: the serial bits\n', ...
+             lost.name, toc);
     case 'down'
       [res, lost] = f0_corpus(speech, [], cluster{:});
       assert(numel(lost) == 1 && strcmp(lost.name, hosts{3}) && strcmp(lost.held, 'nothing'), ...
