@@ -2,7 +2,7 @@ function [files, fs, pieces] = corpus_plan(sources, opts, stretch)
 % CORPUS_PLAN  The files of a corpus and their stretches.
 %   [FILES, FS, PIECES] = CORPUS_PLAN(SOURCES, OPTS, STRETCH) lists the WAV
 %   files of SOURCES (a folder, a file, or a cell array of both; a folder's
-%   *.wav files by name), their sampling rates FS, and PIECES, one row per
+%   *.wav files by name) by their full names, their sampling rates FS, and PIECES, one row per
 %   stretch: [file, first sample, last sample, first frame, frames, whole],
 %   whole 1 where the stretch is the file's only one.
 %   A file whose frames fit in STRETCH seconds is one stretch of all its
@@ -31,6 +31,8 @@ function [files, fs, pieces] = corpus_plan(sources, opts, stretch)
   if isempty(files)
     error('f0_corpus: no WAV files in the sources');
   end
+  % Full names: the workers of a cluster work in other folders.
+  files = cellfun(@make_absolute_filename, files, 'UniformOutput', false);
   fs = zeros(1, numel(files));
   pieces = zeros(0, 6);
   for i = 1:numel(files)

@@ -6,7 +6,7 @@ function [res, lost] = f0_corpus(sources, opts, varargin)
 %   with the options OPTS of F0_OPTIONS (empty: the defaults) and returns one
 %   element of the struct array RES per file, in the order of SOURCES:
 %
-%     RES(i).file      the file's name as found
+%     RES(i).file      the file's full name
 %     RES(i).fs        its sampling rate
 %     RES(i).t         frame centre times in seconds from the file's first
 %                      sample (column)

@@ -18,7 +18,8 @@ status = 1;
 try
   switch kind
     case 'equal'
-      res = f0_corpus(speech, [], cluster{:});
+      % Named relative to the client's folder: the servers work elsewhere.
+      res = f0_corpus('speech', [], cluster{:});
       assert_same_corpus(res, ref);
       printf('cluster of %d nodes: the serial bits\n', numel(hosts));
     case 'killed'
