@@ -1,7 +1,8 @@
 % Throughput of the corpus analysis (examples/corpus/f0_corpus) in seconds
 % of audio per second: serially, then on 1, 2, 4 and 8 parcellfun workers
 % of this machine, or on 1, 2, 3 ... Octave servers; efficiency against the
-% serial run (throughput / (workers x serial throughput)). Not a test:
+% serial run (throughput / (workers x serial throughput), the serial run
+% timed again just before each figure, last column). Not a test:
 % nothing here fails on a slow machine. bench/corpus_scaling.sh runs it
 % for both and draws the plot; by hand, from the top of the source tree
 % after a release build:
@@ -91,9 +92,10 @@ f0_corpus(speech, opts);
 [serial, ref] = best_time(@() f0_corpus(speech, opts), runs);
 [~, load] = system('cut -d" " -f1-3 /proc/loadavg');
 printf('corpus: %d files, %.0f s of audio; budget %d; %d cores; load %s', numel(d), audio, budget, nproc(), load);
-rows_out = {sprintf('serial 1 %.3f %.1f 1.00 1.00', serial, audio / serial)};
-printf('%-10s %7s %9s %12s %10s %10s\n', 'engine', 'workers', 'time (s)', 'audio s / s', 'efficiency', 'cpu-only');
-printf('%-10s %7d %9.3f %12.1f %10.2f %10.2f\n', 'serial', 1, serial, audio / serial, 1, 1);
+rows_out = {sprintf('serial 1 %.3f %.1f 1.00 1.00 %.3f', serial, audio / serial, serial)};
+printf('%-10s %7s %9s %12s %10s %10s %10s\n', 'engine', 'workers', 'time (s)', 'audio s / s', ...
+       'efficiency', 'cpu-only', 'serial (s)');
+printf('%-10s %7d %9.3f %12.1f %10.2f %10.2f %10.3f\n', 'serial', 1, serial, audio / serial, 1, 1, serial);
 % Loop length for items of about 1 s.
 tic;
 corpus_spin(1e6);
@@ -105,7 +107,7 @@ if ! isempty(hosts)
   start = best_time(@() f0_corpus(first, opts, 'engine', 'cluster', 'hosts', hosts, ...
                                   'workers', pernode), runs) - one;
   printf('%-10s %7d %9.3f   (a run on %d nodes, less the work)\n', 'startup', numel(hosts), start, numel(hosts));
-  rows_out{end + 1} = sprintf('startup %d %.3f NaN NaN NaN', numel(hosts), start);
+  rows_out{end + 1} = sprintf('startup %d %.3f NaN NaN NaN NaN', numel(hosts), start);
 end
 for n = workers
   if isempty(hosts)
@@ -121,7 +123,10 @@ for n = workers
   if ! same_bits(res, ref)
     error('corpus_scaling: %s on %d gave other bits than the serial run', engine, n);
   end
-  eff = serial / (sec * nw);
+  % The serial run again beside each figure: on a shared (virtual) machine
+  % the speed of one core drifts over minutes, by up to 2 times here.
+  near = best_time(@() f0_corpus(speech, opts), runs);
+  eff = near / (sec * nw);
   cpu = NaN;
   if isempty(hosts)
     items = num2cell(repmat(len, 1, 4 * n));
@@ -132,8 +137,8 @@ for n = workers
     parcellfun(n, @corpus_spin, items, 'VerboseLevel', 0);
     cpu = one * numel(items) / (toc * n);
   end
-  printf('%-10s %7d %9.3f %12.1f %10.2f %10.2f\n', engine, n, sec, audio / sec, eff, cpu);
-  rows_out{end + 1} = sprintf('%s %d %.3f %.1f %.2f %.2f', engine, n, sec, audio / sec, eff, cpu);
+  printf('%-10s %7d %9.3f %12.1f %10.2f %10.2f %10.3f\n', engine, n, sec, audio / sec, eff, cpu, near);
+  rows_out{end + 1} = sprintf('%s %d %.3f %.1f %.2f %.2f %.3f', engine, n, sec, audio / sec, eff, cpu, near);
 end
 out = getenv('CORPUS_BENCH_OUT');
 if ! isempty(out)

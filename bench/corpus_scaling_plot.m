@@ -1,11 +1,12 @@
 function corpus_scaling_plot(table, png)
 % CORPUS_SCALING_PLOT  Draws the table of bench/corpus_scaling.m (TABLE,
-% rows "engine n seconds throughput efficiency cpu-only", # comments) into PNG:
+% rows "engine n seconds throughput efficiency cpu-only serial-seconds",
+% # comments) into PNG:
 % throughput in seconds of audio per second against the workers, for local
 % workers and for cluster nodes, with the serial run times the workers as
 % the line of perfect scaling.
   fid = fopen(table, 'r');
-  c = textscan(fid, '%s %f %f %f %f %f', 'CommentStyle', '#');
+  c = textscan(fid, '%s %f %f %f %f %f %f', 'CommentStyle', '#');
   fclose(fid);
   [engine, n, tput, eff] = deal(c{1}, c{2}, c{4}, c{5});
   serial = tput(find(strcmp(engine, 'serial'), 1));
