@@ -9,7 +9,7 @@
 #   2. gets the Linux build's packages (scripts/packages.sh) and runs the
 #      release preset's configure and build (-Werror, tests and benchmark
 #      included: the release's GCC and Google Benchmark) and its Octave tests,
-#      ctest -L octave (LAGPRIMS_CHROOT_CTEST holds other ctest options, e.g.
+#      ctest -L octave -LE corpus (LAGPRIMS_CHROOT_CTEST holds other ctest options, e.g.
 #      "-LE memcheck" for every test of the release preset);
 #   3. runs lagprims_selftest on the modules the CMake build made.
 # It prints each chroot's Debian, Octave, GCC, Google Benchmark and CMake
@@ -145,12 +145,16 @@ echo "== $release: $PRETTY_NAME; $(octave-cli --version | head -n 1); $(g++ --ve
      "Google Benchmark $(dpkg-query -W -f='${Version}' libbenchmark-dev); $(cmake --version | head -n 1)"
 
 export CTEST_PARALLEL_LEVEL=${CTEST_PARALLEL_LEVEL:-$(nproc)}
-step "release preset: configure, build, ctest ${LAGPRIMS_CHROOT_CTEST:--L octave}"
+# The corpus tests (label corpus) need Octave's parallel package and network
+# namespaces inside the chroot; the host's own run covers them, and the
+# chroots test the modules, the package and the pitch example on each Octave.
+chroot_ctest=${LAGPRIMS_CHROOT_CTEST:--L octave -LE corpus}
+step "release preset: configure, build, ctest $chroot_ctest"
 start=$(date +%s)
 cmake --preset release
 cmake --build --preset release
 # shellcheck disable=SC2086
-ctest --preset release ${LAGPRIMS_CHROOT_CTEST:--L octave}
+ctest --preset release $chroot_ctest
 echo "== $release: release preset passed in $(($(date +%s) - start)) s"
 
 step "lagprims_selftest on the modules of build/release/toolbox"

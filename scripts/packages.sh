@@ -19,9 +19,12 @@ linux_packages=(cmake ninja-build g++ lld binutils llvm libgtest-dev libgmock-de
 # Everything else the full quick start builds and tests with: the Windows,
 # macOS and aarch64 cross builds, Wine and qemu, clang, valgrind, and
 # debootstrap for the chroots of the newer Debian releases.
+# The corpus example: Octave's parallel package, sox to join its test speech,
+# and the cluster test's namespaces (iproute2, util-linux).
 full_packages=("${linux_packages[@]}" clang valgrind
                g++-mingw-w64-x86-64 g++-mingw-w64-x86-64-posix googletest wine wine64 qemu-user
-               g++-aarch64-linux-gnu libc6-dev-arm64-cross debootstrap)
+               g++-aarch64-linux-gnu libc6-dev-arm64-cross debootstrap
+               octave-parallel sox iproute2 util-linux)
 
 # libclang-rt-N-dev for the installed clang N (the sanitizer and libFuzzer
 # runtimes of the fuzz preset).
