@@ -157,7 +157,7 @@ function(lagprims_add_octave_mex target mex)
   target_include_directories(${target}_objects PRIVATE ${ARG_INCLUDE_DIRS})
   target_include_directories(${target}_objects SYSTEM PRIVATE ${lagprims_mkoctfile_includes})
   # One group: CMake drops a repeated option, which here would leave an
-  # earlier -fno-fast-math before a later -ffast-math of mkoctfile's.
+  # earlier -fno-fast-math before a later fast-math option of mkoctfile's.
   target_compile_options(${target}_objects PRIVATE ${ARG_OPTIONS} ${lagprims_mkoctfile_compile} "SHELL:${exact_compile}")
   set_target_properties(${target}_objects PROPERTIES POSITION_INDEPENDENT_CODE ON)
   set(libs)
