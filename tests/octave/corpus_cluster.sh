@@ -47,7 +47,10 @@ chmod 755 "$run"
 mkdir -p "$run/toolbox" "$run/examples"
 cp "$toolbox"/*.mex "$run/toolbox/"
 cp -r "$src/examples/pitch" "$src/examples/corpus" "$run/examples/"
-cp "$here/support/corpus_cluster_client.m" "$run/"
+# The client has a /tmp of its own too, so nothing it runs may stay in the
+# source tree, which may lie under /tmp.
+cp "$here/support/corpus_cluster_client.m" "$here/support/assert_same_corpus.m" \
+   "$here/support/assert_bits.m" "$run/"
 timeout 120 bash "$here/support/make_corpus.sh" "$run/speech" 1 > /dev/null
 chmod -R a+rX "$run"
 

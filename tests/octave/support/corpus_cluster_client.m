@@ -3,7 +3,6 @@
 % CORPUS_HOSTS, for the case CORPUS_CASE (equal, killed, killed_noretry, stopped, down).
 addpath(fullfile(pwd, 'toolbox'), fullfile(pwd, 'examples', 'pitch'), ...
         fullfile(pwd, 'examples', 'corpus'), fileparts(mfilename('fullpath')));
-addpath(fullfile(getenv('LAGPRIMS_SOURCE_DIR'), 'tests', 'octave', 'support'));
 pkg('load', 'parallel');
 hosts = strsplit(getenv('CORPUS_HOSTS'));
 kind = getenv('CORPUS_CASE');
