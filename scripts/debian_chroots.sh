@@ -154,7 +154,8 @@ start=$(date +%s)
 cmake --preset release
 cmake --build --preset release
 # shellcheck disable=SC2086
-ctest --preset release $chroot_ctest
+# Not through the test preset: its label filter would replace this one.
+ctest --test-dir build/release --output-on-failure $chroot_ctest
 echo "== $release: release preset passed in $(($(date +%s) - start)) s"
 
 step "lagprims_selftest on the modules of build/release/toolbox"
