@@ -67,17 +67,18 @@
 %!   for i = 1:rows(sentences)
 %!     [voice, pitch, words] = sentences{i, :};
 %!     wav = fullfile(work, sprintf('s%d.wav', i));
-%!     txt = fullfile(work, sprintf('s%d.txt', i));
 %!     status = run(sprintf('espeak-ng -v %s -p %d -w "%s" "%s"', voice, pitch, wav, words));
 %!     assert(status, 0, 'espeak-ng failed');
 %!     [t, f0, voiced, d] = f0_wav(wav, opts);
 %!     fs = d.fs;
 %!     [hop, span] = f0_framing(fs, opts);
 %!     step = hop / fs;
-%!     [status, out] = run(sprintf('praat --run "%s" "%s" "%s" %.17g %.17g %.17g 2>&1', ...
-%!                                 script, wav, txt, step, opts.fmin, opts.fmax));
-%!     assert(status, 0, ['praat failed: ' out]);
-%!     praat = dlmread(txt, ' ');
+%!     % Praat's lines come on standard output, its messages on standard error.
+%!     [status, out] = run(sprintf('praat --run "%s" "%s" %.17g %.17g %.17g', ...
+%!                                 script, wav, step, opts.fmin, opts.fmax));
+%!     assert(status, 0, 'praat failed');
+%!     praat = sscanf(out, '%f %f', [2, Inf])';
+%!     assert(rows(praat) > 10 && columns(praat) == 2, ['no pitch from praat: ' out]);
 %!     % Praat's frame nearest each of ours: both step by the same hop.
 %!     k = round((t - praat(1, 1)) / step) + 1;
 %!     inside = k >= 1 & k <= rows(praat);
