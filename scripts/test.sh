@@ -19,6 +19,11 @@ cmake --workflow --preset arm64
 cmake --workflow --preset macos
 cmake --workflow --preset macos-arm64
 cmake --workflow --preset release
+# The pitch example against Praat on espeak-ng sentences once more, its table
+# (frames, gross errors, median cents, module against plain) in the log:
+# ctest keeps a passing test's output to itself.
+ctest --test-dir build/release -R '^octave_pitch_praat$' --verbose |
+  sed -n 's/^[0-9]*: //p' | sed -n '/^voice /,/^de /p'
 cmake --workflow --preset sanitize
 cmake --workflow --preset memcheck
 # Other compilers and optimisation levels must give the table's bits too.
