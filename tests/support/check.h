@@ -84,21 +84,6 @@ inline int count_queries(const mexhost::Result &r, const char *op, const mxArray
   return n;
 }
 
-// What a module file tells the host through mexfilerequiredapiversion: the
-// Linux values, and on Windows no such entry at all (the host asks none).
-inline ::testing::AssertionResult stores_platform_api_values(const mexhost::Module &mod) {
-  uint32_t release = 0, api = 0;
-  bool exported = mod.api_version(release, api);
-#if defined(_WIN32)
-  if (exported) return ::testing::AssertionFailure() << "mexfilerequiredapiversion is exported";
-#else
-  if (!exported) return ::testing::AssertionFailure() << "mexfilerequiredapiversion is not exported";
-  if (release != 0x0002016Bu || api != 0x07000000u)
-    return ::testing::AssertionFailure() << std::hex << "stores 0x" << release << " and 0x" << api;
-#endif
-  return ::testing::AssertionSuccess();
-}
-
 }  // namespace testsupport
 
 #endif
