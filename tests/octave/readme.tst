@@ -37,3 +37,14 @@
 %! for i = 1:numel(pages)
 %!   assert(! isempty(strfind(readme, ['](docs/' pages(i).name ')'])), ['README.md does not link docs/' pages(i).name]);
 %! end
+
+%!test  # the maintainers' map is linked from the README, and every file it links exists
+%! src = getenv('LAGPRIMS_SOURCE_DIR');
+%! readme = fileread(fullfile(src, 'README.md'));
+%! assert(! isempty(strfind(readme, '](CONTRIBUTING.md)')), 'README.md does not link CONTRIBUTING.md');
+%! map = fileread(fullfile(src, 'CONTRIBUTING.md'));
+%! links = regexp(map, '\]\(([^)#:]+)(#[^)]*)?\)', 'tokens');
+%! assert(numel(links) > 0);
+%! for i = 1:numel(links)
+%!   assert(exist(fullfile(src, links{i}{1}), 'file') > 0, ['CONTRIBUTING.md links ' links{i}{1} ', which does not exist']);
+%! end
