@@ -50,10 +50,10 @@ static inline bool fits_int32_elements(const mxArray *a) {
 #if defined(MEX_NO_ENTRY)
 #define MEX_MODULE_ENTRY(gateway, kernel) static_assert(true, "")
 #else
-#define MEX_MODULE_ENTRY(gateway, kernel)                                                \
+#define MEX_MODULE_ENTRY(gateway, kernel)                                                   \
   extern "C" void mexFunction(int nlhs, mxArray *plhs[], int nrhs, const mxArray *prhs[]) { \
-    gateway(nlhs, plhs, nrhs, prhs, kernel);                                              \
-  }                                                                                       \
+    gateway(nlhs, plhs, nrhs, prhs, kernel);                                                \
+  }                                                                                         \
   static_assert(true, "")
 #endif
 

@@ -304,7 +304,8 @@ SIMD_ENTRIES(lagsquares,
               int32_t ncols),
              (x, y, r, lags, n, mr, ncols));
 
-void lagsquares_gateway(int nlhs, mxArray *plhs[], int nrhs, const mxArray *prhs[], lagsquares_kernel *kernel) {
+void lagsquares_gateway(int nlhs, mxArray *plhs[], int nrhs, const mxArray *prhs[],
+                        lagsquares_kernel *kernel) {
   (void)nlhs;
   (void)plhs;
   if (nrhs != 4 && nrhs != 5) mexErrMsgTxt(lagsquares_messages::count);

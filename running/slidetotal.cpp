@@ -56,7 +56,8 @@ void slidetotal(double *x, int32_t m, int32_t k, double n) {
     slide_all<false>(x, m, k, f, frac);
 }
 
-void slidetotal_gateway(int nlhs, mxArray *plhs[], int nrhs, const mxArray *prhs[], slidetotal_kernel *kernel) {
+void slidetotal_gateway(int nlhs, mxArray *plhs[], int nrhs, const mxArray *prhs[],
+                        slidetotal_kernel *kernel) {
   (void)nlhs;
   (void)plhs;
   if (nrhs != 2) mexErrMsgTxt(slidetotal_messages::count);
