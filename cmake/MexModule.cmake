@@ -24,8 +24,14 @@
 #            same API values.
 #
 # No file needs a shared C++ runtime.  A LINUX_ONLY module is built for Linux
-# alone.  Also builds <name>_kernel, a static library of the same sources for
-# tests and benchmarks that call the kernel directly.
+# alone.  Also builds <name>_kernel, a static library of the same sources
+# without the entry (MEX_NO_ENTRY, gateway/gateway.h), for the tests and
+# benchmarks that call the kernel or the gateway directly.
+#
+# The module's source <name>.cpp holds its kernel <name>, its gateway
+# <name>_gateway(nlhs, plhs, nrhs, prhs, kernel), which every entry calls,
+# and MEX_MODULE_ENTRY(<name>_gateway, <name>); its header <name>.h declares
+# the kernel and the gateway.
 set(MEXHOST_DIR ${CMAKE_CURRENT_LIST_DIR}/../host)
 set(MEX_GATEWAY_DIR ${CMAKE_CURRENT_LIST_DIR}/../gateway)
 # The vector types, the CPU query, streaming stores and the per-path entries
@@ -127,6 +133,7 @@ function(add_mex_module name)
   endif()
 
   add_library(${name}_kernel STATIC ${ARG_SOURCES})
+  target_compile_definitions(${name}_kernel PRIVATE MEX_NO_ENTRY)
   target_include_directories(${name}_kernel PUBLIC ${CMAKE_CURRENT_SOURCE_DIR} ${MEX_GATEWAY_DIR} ${MEX_SIMD_DIR}
                                                    ${MEXHOST_DIR})
   target_link_libraries(${name}_kernel PUBLIC mx mex)
@@ -139,6 +146,26 @@ function(add_mex_module name)
   endif()
 
   set_property(GLOBAL APPEND PROPERTY MEX_MODULES ${name})
+endfunction()
+
+# mex_entry_source(<file> <name> <kernel> [<header>...])
+# Writes <file>, a mexFunction that calls module <name>'s gateway with
+# <kernel> (of the kernel's signature, declared in one of the headers), for
+# a program or module file built from <name>_kernel's sources, which carry
+# no entry of their own.
+function(mex_entry_source file name kernel)
+  set(includes "#include \"${name}.h\"\n")
+  foreach(header IN LISTS ARGN)
+    string(APPEND includes "#include \"${header}\"\n")
+  endforeach()
+  _mex_write_if_changed(${file}
+"// Written by the build (cmake/MexModule.cmake): the entry of ${name} with
+// the kernel ${kernel}.  Do not edit.
+${includes}
+extern \"C\" void mexFunction(int nlhs, mxArray *plhs[], int nrhs, const mxArray *prhs[]) {
+  ${name}_gateway(nlhs, plhs, nrhs, prhs, ${kernel});
+}
+")
 endfunction()
 
 # Writes text to file only when it changes, so that what includes it is not

@@ -148,13 +148,15 @@ macro(lagprims_read_mkoctfile)
 endmacro()
 
 # lagprims_add_octave_mex(<target> <mex file> [LIBM] SOURCES <files...>
-#                         [INCLUDE_DIRS <dirs...>] [OPTIONS <options...>])
+#                         [INCLUDE_DIRS <dirs...>] [OPTIONS <options...>]
+#                         [DEFINITIONS <definitions...>])
 # Builds <mex file> from the sources: <target>_objects compiles them,
 # <target> links them with mkoctfile (LIBM: and the math library).
 function(lagprims_add_octave_mex target mex)
-  cmake_parse_arguments(ARG "LIBM" "" "SOURCES;INCLUDE_DIRS;OPTIONS" ${ARGN})
+  cmake_parse_arguments(ARG "LIBM" "" "SOURCES;INCLUDE_DIRS;OPTIONS;DEFINITIONS" ${ARGN})
   add_library(${target}_objects OBJECT ${ARG_SOURCES})
   target_include_directories(${target}_objects PRIVATE ${ARG_INCLUDE_DIRS})
+  target_compile_definitions(${target}_objects PRIVATE ${ARG_DEFINITIONS})
   target_include_directories(${target}_objects SYSTEM PRIVATE ${lagprims_mkoctfile_includes})
   # One group: CMake drops a repeated option, which here would leave an
   # earlier -fno-fast-math before a later fast-math option of mkoctfile's.
@@ -205,6 +207,8 @@ if(LAGPRIMS_WITH_OCTAVE)
                   ERROR_STRIP_TRAILING_WHITESPACE)
   message(STATUS "Octave modules: ${octave_version}${octave_version_out}")
   lagprims_read_mkoctfile()
+  # The kernel library's options, not its definitions: MEX_NO_ENTRY would
+  # leave the module without its mexFunction.
   foreach(name IN LISTS lagprims_modules)
     lagprims_module_sources(${name} srcs incs)
     get_target_property(opts ${name}_kernel COMPILE_OPTIONS)

@@ -1,5 +1,6 @@
 // Shared by every module: the real-double test, the check-in and check-out
-// hooks, and the conversion of doubles and sizes to signed 32-bit integers.
+// hooks, the conversion of doubles and sizes to signed 32-bit integers, and
+// the module's entry.
 #ifndef GATEWAY_GATEWAY_H
 #define GATEWAY_GATEWAY_H
 
@@ -40,5 +41,20 @@ static inline bool fits_int32_elements(const mxArray *a) {
   return m <= (size_t)INT32_MAX && n <= (size_t)INT32_MAX &&
          (n == 0 || m <= (size_t)INT32_MAX / n);
 }
+
+// MEX_MODULE_ENTRY(gateway, kernel) defines the module's mexFunction, which
+// hands every call to its gateway with its kernel.  A kernel library
+// (add_mex_module's <name>_kernel) is compiled with MEX_NO_ENTRY, which makes
+// it define nothing: one program then links any number of kernel libraries,
+// or brings an entry of its own that passes another kernel to the gateway.
+#if defined(MEX_NO_ENTRY)
+#define MEX_MODULE_ENTRY(gateway, kernel) static_assert(true, "")
+#else
+#define MEX_MODULE_ENTRY(gateway, kernel)                                                   \
+  extern "C" void mexFunction(int nlhs, mxArray *plhs[], int nrhs, const mxArray *prhs[]) { \
+    gateway(nlhs, plhs, nrhs, prhs, kernel);                                                \
+  }                                                                                         \
+  static_assert(true, "")
+#endif
 
 #endif

@@ -94,7 +94,7 @@ ALWAYS_INLINE void fracpick_body(const double *x, int32_t m, double *idx, int32_
 
 SIMD_ENTRIES(fracpick, (const double *x, int32_t m, double *idx, int32_t k), (x, m, idx, k));
 
-extern "C" void mexFunction(int nlhs, mxArray *plhs[], int nrhs, const mxArray *prhs[]) {
+void fracpick_gateway(int nlhs, mxArray *plhs[], int nrhs, const mxArray *prhs[], fracpick_kernel *kernel) {
   (void)nlhs;
   (void)plhs;
   if (nrhs != 2) mexErrMsgTxt(fracpick_messages::count);
@@ -115,7 +115,9 @@ extern "C" void mexFunction(int nlhs, mxArray *plhs[], int nrhs, const mxArray *
   double *idx = mxGetPr(IDX);
   checkin_matrix(IDX);
   checkin_matrix(X);
-  fracpick(x, m, idx, k);
+  kernel(x, m, idx, k);
   checkout_matrix(X);
   checkout_matrix(IDX);
 }
+
+MEX_MODULE_ENTRY(fracpick_gateway, fracpick);

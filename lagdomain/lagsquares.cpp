@@ -304,7 +304,8 @@ SIMD_ENTRIES(lagsquares,
               int32_t ncols),
              (x, y, r, lags, n, mr, ncols));
 
-extern "C" void mexFunction(int nlhs, mxArray *plhs[], int nrhs, const mxArray *prhs[]) {
+void lagsquares_gateway(int nlhs, mxArray *plhs[], int nrhs, const mxArray *prhs[],
+                        lagsquares_kernel *kernel) {
   (void)nlhs;
   (void)plhs;
   if (nrhs != 4 && nrhs != 5) mexErrMsgTxt(lagsquares_messages::count);
@@ -386,9 +387,11 @@ extern "C" void mexFunction(int nlhs, mxArray *plhs[], int nrhs, const mxArray *
   checkin_matrix(X);
   if (!shared) checkin_matrix(Y);
   checkin_matrix(R);
-  lagsquares(x, y, r, lags, n, mr, nr);
+  kernel(x, y, r, lags, n, mr, nr);
   checkout_matrix(X);
   if (!shared) checkout_matrix(Y);
   checkout_matrix(R);
   checkout_matrix(LAGS);
 }
+
+MEX_MODULE_ENTRY(lagsquares_gateway, lagsquares);

@@ -69,7 +69,7 @@ ALWAYS_INLINE void meanscale_body(double *x, int32_t m, int32_t ncols) {
 
 SIMD_ENTRIES(meanscale, (double *x, int32_t m, int32_t ncols), (x, m, ncols));
 
-extern "C" void mexFunction(int nlhs, mxArray *plhs[], int nrhs, const mxArray *prhs[]) {
+void meanscale_gateway(int nlhs, mxArray *plhs[], int nrhs, const mxArray *prhs[], meanscale_kernel *kernel) {
   (void)nlhs;
   (void)plhs;
   if (nrhs != 1) mexErrMsgTxt(meanscale_messages::count);
@@ -84,6 +84,8 @@ extern "C" void mexFunction(int nlhs, mxArray *plhs[], int nrhs, const mxArray *
 
   double *x = mxGetPr(X);
   checkin_matrix(X);
-  meanscale(x, m, ncols);
+  kernel(x, m, ncols);
   checkout_matrix(X);
 }
+
+MEX_MODULE_ENTRY(meanscale_gateway, meanscale);

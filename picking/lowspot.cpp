@@ -125,7 +125,7 @@ ALWAYS_INLINE void lowspot_body(const double *x, const double *interval, double 
 
 SIMD_ENTRIES(lowspot, (const double *x, const double *interval, double *k, int32_t n), (x, interval, k, n));
 
-extern "C" void mexFunction(int nlhs, mxArray *plhs[], int nrhs, const mxArray *prhs[]) {
+void lowspot_gateway(int nlhs, mxArray *plhs[], int nrhs, const mxArray *prhs[], lowspot_kernel *kernel) {
   if (nrhs != 2) mexErrMsgTxt(lowspot_messages::count);
   if (nlhs != 1) mexErrMsgTxt(lowspot_messages::output_count);
   const mxArray *X = prhs[0], *INTERVAL = prhs[1];
@@ -146,8 +146,10 @@ extern "C" void mexFunction(int nlhs, mxArray *plhs[], int nrhs, const mxArray *
   checkin_matrix(X);
   checkin_matrix(INTERVAL);
   checkin_matrix(K);
-  lowspot(x, interval, k, n);
+  kernel(x, interval, k, n);
   checkout_matrix(X);
   checkout_matrix(INTERVAL);
   checkout_matrix(K);
 }
+
+MEX_MODULE_ENTRY(lowspot_gateway, lowspot);

@@ -6,6 +6,7 @@
 #include <stdint.h>
 
 #include "../simd/dispatch.h"
+#include "mex.h"
 
 // k[i] = 1 + the position of the smallest value of x within the window of
 // width interval[i] (truncated to an integer) that reaches floor(w/2)
@@ -14,6 +15,11 @@
 // that is NaN or out of range, leaves k[i] = i + 1.  k must not overlap x or
 // interval.
 // lowspot_on(path, ...) runs a chosen code path (simd/dispatch.h).
+typedef void lowspot_kernel(const double *x, const double *interval, double *k, int32_t n);
 SIMD_DECLARE_ENTRIES(lowspot, (const double *x, const double *interval, double *k, int32_t n));
+
+// Every step of the module's mexFunction, around its one call of kernel:
+// lowspot in the module, the literal loop in the timing builds.
+void lowspot_gateway(int nlhs, mxArray *plhs[], int nrhs, const mxArray *prhs[], lowspot_kernel *kernel);
 
 #endif

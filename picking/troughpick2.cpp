@@ -42,6 +42,8 @@ ALWAYS_INLINE void troughpick2_body(const double *d, int32_t m, int32_t n, int32
 
 SIMD_ENTRIES(troughpick2, (const double *d, int32_t m, int32_t n, int32_t lo, int32_t hi, double t, double *p), (d, m, n, lo, hi, t, p));
 
-extern "C" void mexFunction(int nlhs, mxArray *plhs[], int nrhs, const mxArray *prhs[]) {
-  dip_gateway(nlhs, plhs, nrhs, prhs, troughpick2);
+void troughpick2_gateway(int nlhs, mxArray *plhs[], int nrhs, const mxArray *prhs[], dip_kernel *kernel) {
+  dip_gateway(nlhs, plhs, nrhs, prhs, kernel);
 }
+
+MEX_MODULE_ENTRY(troughpick2_gateway, troughpick2);

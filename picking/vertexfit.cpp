@@ -66,7 +66,7 @@ ALWAYS_INLINE void vertexfit_body(const double *x, double *v, double *s, int32_t
 
 SIMD_ENTRIES(vertexfit, (const double *x, double *v, double *s, int32_t m, int32_t n), (x, v, s, m, n));
 
-extern "C" void mexFunction(int nlhs, mxArray *plhs[], int nrhs, const mxArray *prhs[]) {
+void vertexfit_gateway(int nlhs, mxArray *plhs[], int nrhs, const mxArray *prhs[], vertexfit_kernel *kernel) {
   if (nrhs != 1) mexErrMsgTxt(vertexfit_messages::count);
   if (nlhs > 2) mexErrMsgTxt(vertexfit_messages::output_count);
   const mxArray *X = prhs[0];
@@ -88,8 +88,10 @@ extern "C" void mexFunction(int nlhs, mxArray *plhs[], int nrhs, const mxArray *
   checkin_matrix(X);
   checkin_matrix(V);
   if (offsets) checkin_matrix(S);
-  vertexfit(x, v, s, m, n);
+  kernel(x, v, s, m, n);
   checkout_matrix(X);
   checkout_matrix(V);
   if (offsets) checkout_matrix(S);
 }
+
+MEX_MODULE_ENTRY(vertexfit_gateway, vertexfit);

@@ -5,6 +5,7 @@
 #include <stdint.h>
 
 #include "../simd/dispatch.h"
+#include "mex.h"
 
 // For the m x n column-major x (m >= 3): at each interior row whose value f
 // is at or below both neighbours e and g, with a = ((e + g) - 2f) * 0.5
@@ -12,6 +13,11 @@
 // everywhere else v = x and s = +0.  s may be null when the offsets are not
 // wanted; then only v is written.  x must not overlap v or s.
 // vertexfit_on(path, ...) runs a chosen code path (simd/dispatch.h).
+typedef void vertexfit_kernel(const double *x, double *v, double *s, int32_t m, int32_t n);
 SIMD_DECLARE_ENTRIES(vertexfit, (const double *x, double *v, double *s, int32_t m, int32_t n));
+
+// Every step of the module's mexFunction, around its one call of kernel:
+// vertexfit in the module, the literal loop in the timing builds.
+void vertexfit_gateway(int nlhs, mxArray *plhs[], int nrhs, const mxArray *prhs[], vertexfit_kernel *kernel);
 
 #endif

@@ -270,7 +270,7 @@ ALWAYS_INLINE void boxblur_body(const double *x, int32_t m, int32_t k, int32_t w
 SIMD_ENTRIES(boxblur, (const double *x, int32_t m, int32_t k, int32_t w, int32_t p, bool trim, double *y, double *a,
               double *b), (x, m, k, w, p, trim, y, a, b));
 
-extern "C" void mexFunction(int nlhs, mxArray *plhs[], int nrhs, const mxArray *prhs[]) {
+void boxblur_gateway(int nlhs, mxArray *plhs[], int nrhs, const mxArray *prhs[], boxblur_kernel *kernel) {
   if (nrhs < 2 || nrhs > 4) mexErrMsgTxt(boxblur_messages::count);
   if (nlhs > 1) mexErrMsgTxt(boxblur_messages::output_count);
   const mxArray *X = prhs[0], *SMOOTH = prhs[1];
@@ -314,7 +314,9 @@ extern "C" void mexFunction(int nlhs, mxArray *plhs[], int nrhs, const mxArray *
   checkin_matrix(Y);
   double *a = (double *)mxCalloc((size_t)(k * len), sizeof(double));
   double *b = (double *)mxCalloc((size_t)(k * len), sizeof(double));
-  boxblur(x, m, k, w, p, trim, y, a, b);
+  kernel(x, m, k, w, p, trim, y, a, b);
   checkout_matrix(X);
   checkout_matrix(Y);
 }
+
+MEX_MODULE_ENTRY(boxblur_gateway, boxblur);

@@ -5,6 +5,7 @@
 #include <stdint.h>
 
 #include "../simd/dispatch.h"
+#include "mex.h"
 
 // Smooths each column of the m x k column-major x by p passes of a trailing
 // mean of width w, with zeros before and after the column.  With
@@ -13,7 +14,13 @@
 // rows that start E/2 (rounded down) rows in.  Requires m >= 2, w >= 1,
 // p >= 1 and k*L within the signed 32-bit range.
 // boxblur_on(path, ...) runs a chosen code path (simd/dispatch.h).
+typedef void boxblur_kernel(const double *x, int32_t m, int32_t k, int32_t w, int32_t p, bool trim,
+                            double *y, double *a, double *b);
 SIMD_DECLARE_ENTRIES(boxblur, (const double *x, int32_t m, int32_t k, int32_t w, int32_t p, bool trim,
                               double *y, double *a, double *b));
+
+// Every step of the module's mexFunction, around its one call of kernel:
+// boxblur in the module, the literal loop in the timing builds.
+void boxblur_gateway(int nlhs, mxArray *plhs[], int nrhs, const mxArray *prhs[], boxblur_kernel *kernel);
 
 #endif

@@ -56,7 +56,8 @@ void slidetotal(double *x, int32_t m, int32_t k, double n) {
     slide_all<false>(x, m, k, f, frac);
 }
 
-extern "C" void mexFunction(int nlhs, mxArray *plhs[], int nrhs, const mxArray *prhs[]) {
+void slidetotal_gateway(int nlhs, mxArray *plhs[], int nrhs, const mxArray *prhs[],
+                        slidetotal_kernel *kernel) {
   (void)nlhs;
   (void)plhs;
   if (nrhs != 2) mexErrMsgTxt(slidetotal_messages::count);
@@ -77,6 +78,8 @@ extern "C" void mexFunction(int nlhs, mxArray *plhs[], int nrhs, const mxArray *
   if (!(n >= 1.0)) mexErrMsgTxt(slidetotal_messages::n_below_one);
 
   checkin_matrix(X);
-  slidetotal(x, m, k, n);
+  kernel(x, m, k, n);
   checkout_matrix(X);
 }
+
+MEX_MODULE_ENTRY(slidetotal_gateway, slidetotal);
