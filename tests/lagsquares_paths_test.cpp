@@ -3,12 +3,15 @@
 // every remainder of the vector width in rows, block length and pair count.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstring>
 #include <random>
 #include <vector>
 
 #include "check.h"
 #include "lagsquares.h"
 #include "literal.h"
+#include "noaccess.h"
 #include "paths.h"
 
 using testsupport::PathTest;
@@ -130,6 +133,53 @@ TEST_P(LagsquaresPaths, ResultsInTheStorageTheyAreMadeFrom) {
   literal_lagsquares(x.data(), x.data(), want.data(), want.data(), 3, 2, 8);
   lagsquares_on(path(), x.data(), x.data(), got.data(), got.data(), 3, 2, 8);
   EXPECT_TRUE(same_bits(want, got)) << "R over LAGS";
+}
+
+// With n = 1 and R of 2^21 elements or more, R is written by streaming
+// stores, which need the vector's alignment (32 bytes on the AVX2 path):
+// the results before the first aligned one, and those after the last whole
+// line, are stored plainly.  So R is placed at every 8-byte offset within
+// 32 bytes, in shapes just below and at the threshold, with columns whose
+// lengths leave heads and tails of every size and shift the alignment from
+// column to column, and with guards on both sides that no store may touch.
+TEST_P(LagsquaresPaths, StreamedStoresAtEveryAlignmentOfR) {
+  struct Shape {
+    int32_t mr, ncols;
+  };
+  const Shape shapes[] = {
+      {(1 << 21) - 1, 1},   // one element short of streaming
+      {1 << 21, 1},         // the first size that streams
+      {(1 << 20) + 3, 2},   // odd columns: the second starts at another alignment
+      {13, 161320},         // short columns, a head, one line or none, and a tail each
+  };
+  const int32_t guard = 16, reach = 50;  // guard: two 64-byte lines
+  const double sentinel = -1234.5;
+  for (const Shape &sh : shapes) {
+    const size_t total = size_t(sh.mr) * size_t(sh.ncols);
+    const std::vector<double> x = special_mix(size_t(sh.mr) + reach, 41), y = special_mix(size_t(sh.mr) + reach, 42);
+    std::vector<double> lags;
+    for (int32_t k = 0; k < sh.ncols; ++k) lags.insert(lags.end(), {double(k % 37), double(k * 7 % 41)});
+    std::vector<double> want(total);
+    literal_lagsquares(x.data(), y.data(), want.data(), lags.data(), 1, sh.mr, sh.ncols);
+    // Room for R and its guards from a 64-byte boundary on.
+    std::vector<double> store(total + 2 * guard + 3 + 8);
+    double *const line = reinterpret_cast<double *>((reinterpret_cast<uintptr_t>(store.data()) + 63) & ~uintptr_t(63));
+    for (int32_t offset = 0; offset < 4; ++offset) {
+      double *const before = line + offset, *const r = before + guard, *const after = r + total;
+      std::fill(before, after + guard, sentinel);
+      testsupport::no_access(before, guard * sizeof(double));
+      testsupport::no_access(after, guard * sizeof(double));
+      lagsquares_on(path(), x.data(), y.data(), r, lags.data(), 1, sh.mr, sh.ncols);
+      testsupport::access_again(before, guard * sizeof(double));
+      testsupport::access_again(after, guard * sizeof(double));
+      const std::string what = std::to_string(sh.mr) + " x " + std::to_string(sh.ncols) + ", R at byte " +
+                               std::to_string(8 * offset) + " of 32";
+      EXPECT_TRUE(same_bits(want, std::vector<double>(r, after))) << what;
+      EXPECT_TRUE(same_bits(std::vector<double>(guard, sentinel), std::vector<double>(before, r))) << what;
+      EXPECT_TRUE(same_bits(std::vector<double>(guard, sentinel), std::vector<double>(after, after + guard)))
+          << what;
+    }
+  }
 }
 
 // Each entry runs the path it should, seen through the path it reports.
