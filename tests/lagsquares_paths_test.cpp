@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <random>
 #include <vector>
 
@@ -82,13 +83,18 @@ TEST_P(LagsquaresPaths, LongBlocksAndManyRows) {
 }
 
 TEST_P(LagsquaresPaths, NonPositiveBlockWritesZerosAndReadsNothing) {
+  // Null signals: any read would crash.  R holds -0, NaN and others before,
+  // and +0 after.
   const std::vector<double> lags = {0, 2, 1, 0, 5, 5};
+  const double before[] = {-0.0, 7, std::numeric_limits<double>::quiet_NaN(), 1};
   for (int32_t n : {0, -1, INT32_MIN})
-    for (int32_t mr : {1, 3, 4, 5, 9}) {
-      std::vector<double> r(size_t(mr) * 3, -0.0);
-      lagsquares_on(path(), nullptr, nullptr, r.data(), lags.data(), n, mr, 3);
-      EXPECT_TRUE(same_bits(std::vector<double>(r.size(), 0.0), r)) << "n = " << n;
-    }
+    for (int32_t mr : {1, 2, 3, 4, 5, 9})
+      for (int32_t k : {2, 3}) {
+        std::vector<double> r(size_t(mr) * k);
+        for (size_t i = 0; i < r.size(); ++i) r[i] = before[i % 4];
+        lagsquares_on(path(), nullptr, nullptr, r.data(), lags.data(), n, mr, k);
+        EXPECT_TRUE(same_bits(std::vector<double>(r.size(), 0.0), r)) << "n = " << n << ", " << mr << " x " << k;
+      }
 }
 
 TEST_P(LagsquaresPaths, ReadsOnlyTheSamplesItNeeds) {
