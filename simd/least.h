@@ -6,6 +6,7 @@
 
 #include "vectors.h"
 
+// A helper of the bodies, quiet as they are (vectors.h says why).
 SIMD_PSABI_OFF
 
 // The least of init and the values x[from .. hi-1] by "<", 4*W values per
