@@ -32,6 +32,8 @@ ALWAYS_INLINE double pick_one(const double *x, int32_t m, double p) {
 // small calls among them, take one position at a time.
 constexpr int32_t SCALAR_BELOW = 1 << 16;
 
+SIMD_BODIES_BEGIN
+
 template <typename V>
 ALWAYS_INLINE void fracpick_body(const double *x, int32_t m, double *idx, int32_t k) {
   constexpr int32_t W = sizeof(V) / sizeof(double);
@@ -91,6 +93,8 @@ ALWAYS_INLINE void fracpick_body(const double *x, int32_t m, double *idx, int32_
   }
   for (; i < k; ++i) idx[i] = pick_one(x, m, idx[i]);
 }
+
+SIMD_BODIES_END
 
 SIMD_ENTRIES(fracpick, (const double *x, int32_t m, double *idx, int32_t k), (x, m, idx, k));
 

@@ -26,6 +26,8 @@ typedef int64_t v4i __attribute__((vector_size(32)));
 #define SHUFFLE4(a, b, i, j, k, l) __builtin_shuffle(a, b, v4i{i, j, k, l})
 #endif
 
+SIMD_BODIES_BEGIN
+
 template <typename V, int W>
 ALWAYS_INLINE void transpose(V (&m)[W]) {
   if constexpr (W == 2) {
@@ -298,6 +300,8 @@ ALWAYS_INLINE void lagsquares_body(const double *x, const double *y, double *r, 
     }
   }
 }
+
+SIMD_BODIES_END
 
 SIMD_ENTRIES(lagsquares,
              (const double *x, const double *y, double *r, const double *lags, int32_t n, int32_t mr,

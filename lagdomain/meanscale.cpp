@@ -20,6 +20,8 @@ ALWAYS_INLINE void scale_one(double *col, int32_t j, double &s) {
   col[j] = s > 0.0 ? w / (s / (double)j) : 1.0;
 }
 
+SIMD_BODIES_BEGIN
+
 template <typename V, int C>
 ALWAYS_INLINE void scale_columns(double *x, int32_t m) {
   constexpr int32_t W = sizeof(V) / sizeof(double);
@@ -66,6 +68,8 @@ ALWAYS_INLINE void meanscale_body(double *x, int32_t m, int32_t ncols) {
   for (; i + C <= ncols; i += C) scale_columns<V, C>(x + i * m, m);
   for (; i < ncols; ++i) scale_columns<V, 1>(x + i * m, m);
 }
+
+SIMD_BODIES_END
 
 SIMD_ENTRIES(meanscale, (double *x, int32_t m, int32_t ncols), (x, m, ncols));
 

@@ -16,6 +16,8 @@
 // stays inside it: only the elements that enter need a look.  Otherwise the
 // window is scanned afresh, many elements per step.
 
+SIMD_BODIES_BEGIN
+
 // The least non-NaN value of x[lo .. hi-1] and its first position, false
 // when every element is NaN.
 template <typename V>
@@ -122,6 +124,8 @@ ALWAYS_INLINE void lowspot_body(const double *x, const double *interval, double 
     k[i] = (double)(have && m < x[i] ? p : i) + 1;
   }
 }
+
+SIMD_BODIES_END
 
 SIMD_ENTRIES(lowspot, (const double *x, const double *interval, double *k, int32_t n), (x, interval, k, n));
 

@@ -9,6 +9,8 @@
 #include "gateway.h"
 #include "../simd/least.h"
 
+SIMD_BODIES_BEGIN
+
 // The least value of rows lo .. hi-1 by the top-to-bottom rule: it starts
 // at row lo and only a strictly smaller value replaces it, so a NaN at row
 // lo stays, a NaN further down is passed over, and of equal values the
@@ -39,6 +41,8 @@ ALWAYS_INLINE void troughpick2_body(const double *d, int32_t m, int32_t n, int32
     p[c] = (double)dip_scan(col, lo, hi, threshold);
   }
 }
+
+SIMD_BODIES_END
 
 SIMD_ENTRIES(troughpick2, (const double *d, int32_t m, int32_t n, int32_t lo, int32_t hi, double t, double *p), (d, m, n, lo, hi, t, p));
 

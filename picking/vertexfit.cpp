@@ -26,6 +26,8 @@ ALWAYS_INLINE void refine_one(const double *xc, double *vc, double *sc, int32_t 
   if (sc) sc[i] = offset;
 }
 
+SIMD_BODIES_BEGIN
+
 // W interior rows at a time: every row's refined value and offset are
 // formed with the literal operations, and the tests then pick, per lane,
 // either them or the sample with a +0 offset.  No branch depends on the
@@ -63,6 +65,8 @@ ALWAYS_INLINE void vertexfit_body(const double *x, double *v, double *s, int32_t
     if (sc) sc[m - 1] = 0.0;
   }
 }
+
+SIMD_BODIES_END
 
 SIMD_ENTRIES(vertexfit, (const double *x, double *v, double *s, int32_t m, int32_t n), (x, v, s, m, n));
 

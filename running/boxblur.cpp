@@ -6,6 +6,8 @@
 #include "gateway.h"
 #include "boxblur_messages.h"
 
+SIMD_BODIES_BEGIN
+
 // One pass over C column segments side by side.  Each segment's running sum
 // is a scalar chain in ascending t, fed by differences formed W at a time;
 // the divisions by w, which cost most, run W at a time too.  Every element
@@ -266,6 +268,8 @@ ALWAYS_INLINE void boxblur_body(const double *x, int32_t m, int32_t k, int32_t w
   for (int32_t j = 0; j < k; ++j)
     __builtin_memcpy(y + j * rows, dst + j * len + w + skip, sizeof(double) * (size_t)rows);
 }
+
+SIMD_BODIES_END
 
 SIMD_ENTRIES(boxblur, (const double *x, int32_t m, int32_t k, int32_t w, int32_t p, bool trim, double *y, double *a,
               double *b), (x, m, k, w, p, trim, y, a, b));

@@ -5,11 +5,16 @@
 //
 // which gives
 //
-//   void NAME(PARAMS)                      the fastest path this CPU runs
-//   void NAME_on(simd_path path, PARAMS)   the path asked for, or the
-//                                          baseline where the CPU lacks it
+//   void NAME(PARAMS)                           the fastest path this CPU runs
+//   simd_path NAME_on(simd_path path, PARAMS)   the path asked for, or the
+//                                               baseline where the CPU lacks
+//                                               it; returns the path it ran
 //
-// and every path gives the same results, to the bit.  Its source writes
+// and every path gives the same results, to the bit.  Since the bits cannot
+// tell the paths apart, each path's function returns its own tag, taken from
+// the vector type its body was instantiated with, and NAME is NAME_on with
+// simd_best(), so what NAME runs is what NAME_on reports for that path.  Its
+// source writes
 //
 //   template <typename V> ALWAYS_INLINE void NAME_body(PARAMS) { ... }
 //   SIMD_ENTRIES(NAME, (PARAMS), (ARGS));
@@ -30,34 +35,35 @@
 
 #define SIMD_DECLARE_ENTRIES(name, params)        \
   void name params;                               \
-  void name##_on(simd_path path, SIMD_UNPAREN params)
+  simd_path name##_on(simd_path path, SIMD_UNPAREN params)
 
-#define SIMD_PATH_FUNCTION __attribute__((noinline, no_stack_protector)) static void
+// The path a body instantiated on V runs: 4 lanes only in the AVX2 path.
+template <typename V>
+constexpr simd_path simd_path_of() {
+  return sizeof(V) == 32 ? SIMD_AVX2 : SIMD_BASELINE;
+}
+
+// One path's function: the body on V, answering with V's path.
+#define SIMD_PATH_FUNCTION(name, suffix, V, params, args)                                          \
+  __attribute__((noinline, no_stack_protector)) static simd_path name##_##suffix params {          \
+    name##_body<V> args;                                                                            \
+    return simd_path_of<V>();                                                                       \
+  }
 
 #if SIMD_X86
-#define SIMD_ENTRIES(name, params, args)                                                  \
-  SIMD_PATH_FUNCTION name##_baseline params { name##_body<v2d> args; }                    \
-  __attribute__((target("avx2"))) SIMD_PATH_FUNCTION name##_avx2 params {                 \
-    name##_body<v4d> args;                                                                \
-  }                                                                                       \
-  void name##_on(simd_path path, SIMD_UNPAREN params) {                                   \
-    if (simd_usable(path) == SIMD_AVX2)                                                   \
-      name##_avx2 args;                                                                   \
-    else                                                                                  \
-      name##_baseline args;                                                               \
-  }                                                                                       \
-  void name params {                                                                      \
-    if (simd_best() == SIMD_AVX2)                                                         \
-      name##_avx2 args;                                                                   \
-    else                                                                                  \
-      name##_baseline args;                                                               \
-  }                                                                                       \
+#define SIMD_ENTRIES(name, params, args)                                                           \
+  SIMD_PATH_FUNCTION(name, baseline, v2d, params, args)                                            \
+  __attribute__((target("avx2"))) SIMD_PATH_FUNCTION(name, avx2, v4d, params, args)                \
+  simd_path name##_on(simd_path path, SIMD_UNPAREN params) {                                       \
+    return simd_usable(path) == SIMD_AVX2 ? name##_avx2 args : name##_baseline args;               \
+  }                                                                                                \
+  void name params { (void)name##_on(simd_best(), SIMD_UNPAREN args); }                            \
   static_assert(true, "")
 #else
-#define SIMD_ENTRIES(name, params, args)                                                  \
-  SIMD_PATH_FUNCTION name##_baseline params { name##_body<v2d> args; }                    \
-  void name##_on(simd_path, SIMD_UNPAREN params) { name##_baseline args; }                \
-  void name params { name##_baseline args; }                                              \
+#define SIMD_ENTRIES(name, params, args)                                                           \
+  SIMD_PATH_FUNCTION(name, baseline, v2d, params, args)                                            \
+  simd_path name##_on(simd_path, SIMD_UNPAREN params) { return name##_baseline args; }             \
+  void name params { (void)name##_on(simd_best(), SIMD_UNPAREN args); }                            \
   static_assert(true, "")
 #endif
 

@@ -6,6 +6,9 @@
 
 #include "vectors.h"
 
+// A helper of the bodies, quiet as they are (vectors.h says why).
+SIMD_PSABI_OFF
+
 // The least of init and the values x[from .. hi-1] by "<", 4*W values per
 // step.  A comparison with NaN is false, so a NaN value is never taken; of
 // equal values (+0 and -0 among them) which one is kept is not defined, so
@@ -33,5 +36,7 @@ ALWAYS_INLINE double least_of(const double *x, int32_t from, int32_t hi, double 
     if (x[j] < least) least = x[j];
   return least;
 }
+
+SIMD_PSABI_RESTORE
 
 #endif

@@ -5,21 +5,38 @@
 #ifndef SIMD_VECTORS_H
 #define SIMD_VECTORS_H
 
-// Vector values pass between always-inline helpers that never survive as
-// calls of their own, so the warning that 32-byte vectors pass differently
-// without AVX concerns no interface of the module.
-#if defined(__clang__)
-#pragma clang diagnostic ignored "-Wpsabi"
-#elif defined(__GNUC__)
-#pragma GCC diagnostic ignored "-Wpsabi"
-#endif
-
 typedef double v2d __attribute__((vector_size(16)));
 typedef double v4d __attribute__((vector_size(32)));
 
 // Helpers of the kernels' templates, inlined into each path's function so
 // that they take that path's instruction set.
 #define ALWAYS_INLINE static inline __attribute__((always_inline))
+
+// A kernel's templated bodies and the helpers they inline take and return
+// whole vectors by value.  A 4-lane one travels in memory without AVX and in
+// a register with it, which the compilers warn of (-Wpsabi) for code not
+// itself compiled for AVX, as these templates are; but they are only ever
+// inlined into one path's own function, never called across paths.  So a
+// kernel's source puts its templates between SIMD_BODIES_BEGIN and
+// SIMD_BODIES_END, and the warning stays on elsewhere, where a v4d passed
+// between the AVX2 and the baseline code would be a real mismatch.  clang
+// warns at each call, so its warning is off in the bodies only.  GCC warns
+// of a function returning a v4d when it finally compiles it, at the end of
+// the file, so a pop there would bring the warning back for the bodies: for
+// GCC the warning stays off from SIMD_BODIES_BEGIN to the end of the file,
+// and the clang build (warnings as errors) is the one that catches a
+// crossing there.
+#define SIMD_PSABI_OFF _Pragma("GCC diagnostic push") _Pragma("GCC diagnostic ignored \"-Wpsabi\"")
+#define SIMD_PSABI_RESTORE _Pragma("GCC diagnostic pop")
+#define SIMD_BODIES_BEGIN SIMD_PSABI_OFF
+#if defined(__clang__)
+#define SIMD_BODIES_END SIMD_PSABI_RESTORE
+#else
+#define SIMD_BODIES_END
+#endif
+
+// The helpers here are bodies too; GCC also warns at their definitions.
+SIMD_PSABI_OFF
 
 // Every lane v.
 template <typename V>
@@ -42,5 +59,7 @@ template <typename V>
 ALWAYS_INLINE void vstore(double *p, const V &v) {
   __builtin_memcpy(p, &v, sizeof v);
 }
+
+SIMD_PSABI_RESTORE
 
 #endif

@@ -7,6 +7,7 @@
 #include "check.h"
 #include "fracpick.h"
 #include "loader.h"
+#include "through.h"
 
 using mexhost::Array;
 using testsupport::same_bits;
@@ -38,13 +39,29 @@ const std::vector<Picks> &worked() {
   return cases;
 }
 
-TEST(FracpickKernel, WorkedPositions) {
+// Each worked table in place, through the kernel and through the module,
+// which leaves X as it was.
+class FracpickWorked : public testsupport::ThroughTest {};
+
+TEST_P(FracpickWorked, WorkedPositions) {
   for (const Picks &c : worked()) {
     std::vector<double> idx = c.positions;
-    fracpick(c.x.data(), static_cast<int32_t>(c.x.size()), idx.data(), static_cast<int32_t>(idx.size()));
+    if (on_kernel()) {
+      fracpick(c.x.data(), static_cast<int32_t>(c.x.size()), idx.data(), static_cast<int32_t>(idx.size()));
+    } else {
+      mexhost::Module mod{mexhost::module_path("fracpick")};
+      Array x = Array::column(c.x);
+      Array a = Array::column(c.positions);
+      const std::vector<unsigned char> x_before = x.bytes();
+      mexhost::Result res = mod.call(0, {&x, &a});
+      ASSERT_FALSE(res.failed) << res.error;
+      EXPECT_EQ(x_before, x.bytes());
+      idx = a.values();
+    }
     EXPECT_TRUE(same_bits(c.values, idx));
   }
 }
+INSTANTIATE_THROUGH(FracpickWorked);
 
 TEST(FracpickKernel, NoPositionsReadNothing) {
   fracpick(nullptr, 2, nullptr, 0);
@@ -54,18 +71,6 @@ class FracpickModule : public ::testing::Test {
  protected:
   mexhost::Module mod{mexhost::module_path("fracpick")};
 };
-
-TEST_F(FracpickModule, WorkedPositionsInPlace) {
-  for (const Picks &c : worked()) {
-    Array x = Array::column(c.x);
-    Array idx = Array::column(c.positions);
-    const std::vector<unsigned char> x_before = x.bytes();
-    mexhost::Result res = mod.call(0, {&x, &idx});
-    ASSERT_FALSE(res.failed) << res.error;
-    EXPECT_TRUE(same_bits(c.values, idx.values()));
-    EXPECT_EQ(x_before, x.bytes());
-  }
-}
 
 TEST_F(FracpickModule, PositionsWithoutElementsChangeNothing) {
   // A single position passes as a 1 x 1; one with rows but no columns holds

@@ -3,12 +3,16 @@
 // every remainder of the vector width in rows, block length and pair count.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstring>
+#include <limits>
 #include <random>
 #include <vector>
 
 #include "check.h"
 #include "lagsquares.h"
 #include "literal.h"
+#include "noaccess.h"
 #include "paths.h"
 
 using testsupport::PathTest;
@@ -79,13 +83,18 @@ TEST_P(LagsquaresPaths, LongBlocksAndManyRows) {
 }
 
 TEST_P(LagsquaresPaths, NonPositiveBlockWritesZerosAndReadsNothing) {
+  // Null signals: any read would crash.  R holds -0, NaN and others before,
+  // and +0 after.
   const std::vector<double> lags = {0, 2, 1, 0, 5, 5};
+  const double before[] = {-0.0, 7, std::numeric_limits<double>::quiet_NaN(), 1};
   for (int32_t n : {0, -1, INT32_MIN})
-    for (int32_t mr : {1, 3, 4, 5, 9}) {
-      std::vector<double> r(size_t(mr) * 3, -0.0);
-      lagsquares_on(path(), nullptr, nullptr, r.data(), lags.data(), n, mr, 3);
-      EXPECT_TRUE(same_bits(std::vector<double>(r.size(), 0.0), r)) << "n = " << n;
-    }
+    for (int32_t mr : {1, 2, 3, 4, 5, 9})
+      for (int32_t k : {2, 3}) {
+        std::vector<double> r(size_t(mr) * k);
+        for (size_t i = 0; i < r.size(); ++i) r[i] = before[i % 4];
+        lagsquares_on(path(), nullptr, nullptr, r.data(), lags.data(), n, mr, k);
+        EXPECT_TRUE(same_bits(std::vector<double>(r.size(), 0.0), r)) << "n = " << n << ", " << mr << " x " << k;
+      }
 }
 
 TEST_P(LagsquaresPaths, ReadsOnlyTheSamplesItNeeds) {
@@ -130,6 +139,62 @@ TEST_P(LagsquaresPaths, ResultsInTheStorageTheyAreMadeFrom) {
   literal_lagsquares(x.data(), x.data(), want.data(), want.data(), 3, 2, 8);
   lagsquares_on(path(), x.data(), x.data(), got.data(), got.data(), 3, 2, 8);
   EXPECT_TRUE(same_bits(want, got)) << "R over LAGS";
+}
+
+// With n = 1 and R of 2^21 elements or more, R is written by streaming
+// stores, which need the vector's alignment (32 bytes on the AVX2 path):
+// the results before the first aligned one, and those after the last whole
+// line, are stored plainly.  So R is placed at every 8-byte offset within
+// 32 bytes, in shapes just below and at the threshold, with columns whose
+// lengths leave heads and tails of every size and shift the alignment from
+// column to column, and with guards on both sides that no store may touch.
+TEST_P(LagsquaresPaths, StreamedStoresAtEveryAlignmentOfR) {
+  struct Shape {
+    int32_t mr, ncols;
+  };
+  const Shape shapes[] = {
+      {(1 << 21) - 1, 1},   // one element short of streaming
+      {1 << 21, 1},         // the first size that streams
+      {(1 << 20) + 3, 2},   // odd columns: the second starts at another alignment
+      {13, 161320},         // short columns, a head, one line or none, and a tail each
+  };
+  const int32_t guard = 16, reach = 50;  // guard: two 64-byte lines
+  const double sentinel = -1234.5;
+  for (const Shape &sh : shapes) {
+    const size_t total = size_t(sh.mr) * size_t(sh.ncols);
+    const std::vector<double> x = special_mix(size_t(sh.mr) + reach, 41), y = special_mix(size_t(sh.mr) + reach, 42);
+    std::vector<double> lags;
+    for (int32_t k = 0; k < sh.ncols; ++k) lags.insert(lags.end(), {double(k % 37), double(k * 7 % 41)});
+    std::vector<double> want(total);
+    literal_lagsquares(x.data(), y.data(), want.data(), lags.data(), 1, sh.mr, sh.ncols);
+    // Room for R and its guards from a 64-byte boundary on.
+    std::vector<double> store(total + 2 * guard + 3 + 8);
+    double *const line = reinterpret_cast<double *>((reinterpret_cast<uintptr_t>(store.data()) + 63) & ~uintptr_t(63));
+    for (int32_t offset = 0; offset < 4; ++offset) {
+      double *const before = line + offset, *const r = before + guard, *const after = r + total;
+      std::fill(before, after + guard, sentinel);
+      testsupport::no_access(before, guard * sizeof(double));
+      testsupport::no_access(after, guard * sizeof(double));
+      lagsquares_on(path(), x.data(), y.data(), r, lags.data(), 1, sh.mr, sh.ncols);
+      testsupport::access_again(before, guard * sizeof(double));
+      testsupport::access_again(after, guard * sizeof(double));
+      const std::string what = std::to_string(sh.mr) + " x " + std::to_string(sh.ncols) + ", R at byte " +
+                               std::to_string(8 * offset) + " of 32";
+      EXPECT_TRUE(same_bits(want, std::vector<double>(r, after))) << what;
+      EXPECT_TRUE(same_bits(std::vector<double>(guard, sentinel), std::vector<double>(before, r))) << what;
+      EXPECT_TRUE(same_bits(std::vector<double>(guard, sentinel), std::vector<double>(after, after + guard)))
+          << what;
+    }
+  }
+}
+
+// Each entry runs the path it should, seen through the path it reports.
+TEST(LagsquaresDispatch, EveryEntryRunsItsPath) {
+  testsupport::expect_paths_taken([](simd_path path) {
+    const std::vector<double> x = {1, 2, 3, 4, 5, 6, 7, 8}, lags = {0, 1, 2, 0};
+    std::vector<double> r(8);
+    return lagsquares_on(path, x.data(), x.data(), r.data(), lags.data(), 1, 4, 2);
+  });
 }
 
 INSTANTIATE_PATHS(LagsquaresPaths);

@@ -6,6 +6,7 @@
 #include "check.h"
 #include "lagsquares.h"
 #include "loader.h"
+#include "through.h"
 
 using mexhost::Array;
 using testsupport::same_bits;
@@ -20,22 +21,36 @@ const std::vector<double> X6 = {1, 2, 3, 4, 5, 6};
 const std::vector<double> ONES6 = {1, 1, 1, 1, 1, 1};
 const std::vector<double> PAIRS = {0, 2, 1, 0};
 
-TEST(LagsquaresKernel, WorkedExamples) {
-  std::vector<double> r(4, -1.0);
-  lagsquares(X6.data(), ONES6.data(), r.data(), PAIRS.data(), 1, 2, 2);
-  EXPECT_TRUE(same_bits({0, 1, 1, 4}, r));
-  lagsquares(X6.data(), ONES6.data(), r.data(), PAIRS.data(), 2, 2, 2);
-  EXPECT_TRUE(same_bits({1, 13, 5, 25}, r));
-}
+// R for each N, through the kernel (N truncated, as the gateway does) and
+// through the module.  N <= 0 sums empty blocks: +0 whatever R held.  That
+// no sample is read then is tested on every path in lagsquares_paths_test.
+struct Worked {
+  double n;
+  std::vector<double> r;
+};
+const Worked worked[] = {{1, {0, 1, 1, 4}}, {2, {1, 13, 5, 25}}, {2.7, {1, 13, 5, 25}},
+                         {0, {0, 0, 0, 0}}, {-3, {0, 0, 0, 0}},  {-0.5, {0, 0, 0, 0}}};
 
-TEST(LagsquaresKernel, NonPositiveBlockWritesPositiveZeroAndReadsNothing) {
-  // Null signals: any read would crash.
-  for (int32_t n : {0, -1, INT32_MIN}) {
+class LagsquaresWorked : public testsupport::ThroughTest {};
+
+TEST_P(LagsquaresWorked, WorkedExamples) {
+  for (const Worked &c : worked) {
     std::vector<double> r = {-0.0, 7, nan, 1};
-    lagsquares(nullptr, nullptr, r.data(), PAIRS.data(), n, 2, 2);
-    EXPECT_TRUE(same_bits({0, 0, 0, 0}, r)) << "n = " << n;
+    if (on_kernel()) {
+      lagsquares(X6.data(), ONES6.data(), r.data(), PAIRS.data(), static_cast<int32_t>(c.n), 2, 2);
+    } else {
+      mexhost::Module mod{mexhost::module_path("lagsquares")};
+      Array X = Array::column(X6), Y = Array::column(ONES6), R = Array::matrix(2, 2, r);
+      Array LAGS = Array::matrix(2, 2, PAIRS), N = Array::scalar(c.n);
+      mexhost::Result res = mod.call(0, {&X, &Y, &R, &LAGS, &N});
+      ASSERT_FALSE(res.failed) << res.error;
+      EXPECT_EQ("", res.printed);
+      r = R.values();
+    }
+    EXPECT_TRUE(same_bits(c.r, r)) << "N = " << c.n;
   }
 }
+INSTANTIATE_THROUGH(LagsquaresWorked);
 
 TEST(LagsquaresKernel, NanSampleSpoilsOnlyItsBlocks) {
   std::vector<double> x = {1, 2, nan, 4, 5, 6};
@@ -64,19 +79,7 @@ class LagsquaresModule : public ::testing::Test {
   }
 };
 
-TEST_F(LagsquaresModule, WorkedExamples) {
-  struct Case {
-    double n;
-    std::vector<double> r;
-  };
-  const Case cases[] = {{1, {0, 1, 1, 4}}, {2, {1, 13, 5, 25}}, {2.7, {1, 13, 5, 25}},
-                        {0, {0, 0, 0, 0}}, {-3, {0, 0, 0, 0}},  {-0.5, {0, 0, 0, 0}}};
-  for (const Case &c : cases) {
-    mexhost::Result res = run_n(c.n);
-    ASSERT_FALSE(res.failed) << res.error;
-    EXPECT_TRUE(same_bits(c.r, R.values())) << "N = " << c.n;
-    EXPECT_EQ("", res.printed);
-  }
+TEST_F(LagsquaresModule, WithoutNTheBlockIsOne) {
   mexhost::Result four = run({&X, &Y, &R, &LAGS});
   ASSERT_FALSE(four.failed) << four.error;
   EXPECT_TRUE(same_bits({0, 1, 1, 4}, R.values()));

@@ -6,6 +6,7 @@
 #include "check.h"
 #include "loader.h"
 #include "meanscale.h"
+#include "through.h"
 
 using mexhost::Array;
 using testsupport::same_bits;
@@ -38,13 +39,26 @@ const std::vector<Column> &worked() {
   return cases;
 }
 
-TEST(MeanscaleKernel, WorkedColumns) {
+// Each worked column in place, through the kernel and through the module.
+class MeanscaleWorked : public testsupport::ThroughTest {};
+
+TEST_P(MeanscaleWorked, WorkedColumns) {
   for (const Column &c : worked()) {
     std::vector<double> x = c.before;
-    meanscale(x.data(), static_cast<int32_t>(x.size()), 1);
+    if (on_kernel()) {
+      meanscale(x.data(), static_cast<int32_t>(x.size()), 1);
+    } else {
+      mexhost::Module mod{mexhost::module_path("meanscale")};
+      Array a = Array::column(c.before);
+      mexhost::Result res = mod.call(0, {&a});
+      ASSERT_FALSE(res.failed) << res.error;
+      EXPECT_EQ("", res.printed);
+      x = a.values();
+    }
     EXPECT_TRUE(same_bits(c.after, x)) << "column of " << c.before.size();
   }
 }
+INSTANTIATE_THROUGH(MeanscaleWorked);
 
 TEST(MeanscaleKernel, NoColumnsTouchNothing) {
   meanscale(nullptr, 4, 0);
@@ -54,16 +68,6 @@ class MeanscaleModule : public ::testing::Test {
  protected:
   mexhost::Module mod{mexhost::module_path("meanscale")};
 };
-
-TEST_F(MeanscaleModule, WorkedColumnsInPlace) {
-  for (const Column &c : worked()) {
-    Array x = Array::column(c.before);
-    mexhost::Result res = mod.call(0, {&x});
-    ASSERT_FALSE(res.failed) << res.error;
-    EXPECT_TRUE(same_bits(c.after, x.values())) << "column of " << c.before.size();
-    EXPECT_EQ("", res.printed);
-  }
-}
 
 TEST_F(MeanscaleModule, ColumnsAreIndependent) {
   // The running sum restarts in every column: the third column alone gives

@@ -75,17 +75,6 @@ TEST(Troughpick2Kernel, NanAndInfiniteMinimaPoisonLaterColumns) {
   EXPECT_TRUE(same_bits({1, 2, 0, 2}, kernel(e, 3, 0, 3, 0.5)));
 }
 
-using Step = std::pair<std::string, const mxArray *>;
-std::vector<Step> steps_from_creation(const mexhost::Result &r) {
-  std::vector<Step> out;
-  bool on = false;
-  for (const mexhost_event &e : r.trace) {
-    on = on || std::string(e.op) == "mxCreateDoubleMatrix";
-    if (on) out.emplace_back(e.op, e.array);
-  }
-  return out;
-}
-
 class Troughpick2Module : public ::testing::Test {
  protected:
   mexhost::Module mod{mexhost::module_path("troughpick2")};
@@ -125,7 +114,9 @@ TEST_F(Troughpick2Module, WorkedExampleAndItsVariations) {
   EXPECT_TRUE(same_bits({2, 6, 6}, res.outputs[0].values()));
 }
 
-TEST_F(Troughpick2Module, BoundsErrorComesAfterCreationAndCheckIn) {
+// The order of the gateway's host calls around the bounds test, shared
+// with troughpick, is traced for both modules in dip_test.cpp.
+TEST_F(Troughpick2Module, BoundsErrorPrintsTheBoundsAndTakesBackP) {
   Array B = Array::row({2, 9});
   Array T = Array::scalar(0.5);
   size_t arrays = mexhost_live_arrays();
@@ -135,16 +126,6 @@ TEST_F(Troughpick2Module, BoundsErrorComesAfterCreationAndCheckIn) {
   EXPECT_FALSE(res.outputs[0]);
   EXPECT_EQ(arrays, mexhost_live_arrays());
 
-  std::vector<Step> steps = steps_from_creation(res);
-  ASSERT_EQ(14u, steps.size());
-  const mxArray *p = steps[4].second;
-  const std::vector<Step> expected = {
-      {"mxCreateDoubleMatrix", nullptr},
-      {"mxGetPr", D.get()}, {"mxGetPr", B.get()}, {"mxGetPr", T.get()}, {"mxGetPr", p},
-      {"mxGetPr", D.get()}, {"mxGetN", D.get()}, {"mxGetM", D.get()},
-      {"mxGetPr", B.get()}, {"mxGetN", B.get()}, {"mxGetM", B.get()},
-      {"mxGetPr", p},       {"mxGetN", p},       {"mxGetM", p}};
-  EXPECT_EQ(expected, steps);
 
   Array neg = Array::row({-1, 8});
   mexhost::Result low = mod.call(1, {&D, &neg, &T});

@@ -110,18 +110,6 @@ TEST(TroughpickKernel, EveryColumnWithTheSameRange) {
   troughpick(nullptr, 12, 0, 4, 12, 1.0, nullptr);  // no columns: nothing touched
 }
 
-// The queries of a call from the creation of its output on.
-using Step = std::pair<std::string, const mxArray *>;
-std::vector<Step> steps_from_creation(const mexhost::Result &r) {
-  std::vector<Step> out;
-  bool on = false;
-  for (const mexhost_event &e : r.trace) {
-    on = on || std::string(e.op) == "mxCreateDoubleMatrix";
-    if (on) out.emplace_back(e.op, e.array);
-  }
-  return out;
-}
-
 class TroughpickModule : public ::testing::Test {
  protected:
   mexhost::Module mod{mexhost::module_path("troughpick")};
@@ -204,31 +192,7 @@ TEST_F(TroughpickModule, BoundsErrorPrintsTheConvertedBounds) {
   EXPECT_EQ(arrays, mexhost_live_arrays());
 }
 
-TEST_F(TroughpickModule, PIsCreatedAndCheckedInBeforeTheBoundsTest) {
-  Array B = Array::row({4, 13});
-  mexhost::Result res = mod.call(1, {&D, &B, &T});
-  ASSERT_EQ("TROUGHPICK: bounds are out of bounds", res.error);
-  std::vector<Step> steps = steps_from_creation(res);
-  ASSERT_EQ(14u, steps.size());
-  const mxArray *p = steps[4].second;  // P's data, taken last
-  EXPECT_NE(nullptr, p);
-  const std::vector<Step> expected = {
-      {"mxCreateDoubleMatrix", nullptr},
-      {"mxGetPr", D.get()}, {"mxGetPr", B.get()}, {"mxGetPr", T.get()}, {"mxGetPr", p},
-      {"mxGetPr", D.get()}, {"mxGetN", D.get()}, {"mxGetM", D.get()},
-      {"mxGetPr", B.get()}, {"mxGetN", B.get()}, {"mxGetM", B.get()},
-      {"mxGetPr", p},       {"mxGetN", p},       {"mxGetM", p}};
-  EXPECT_EQ(expected, steps);
-
-  // A call that succeeds checks the same three out afterwards.
-  Array ok = Array::row({4, 12});
-  mexhost::Result good = mod.call(1, {&D, &ok, &T});
-  ASSERT_FALSE(good.failed) << good.error;
-  std::vector<Step> tail = steps_from_creation(good);
-  const mxArray *pg = good.outputs[0].get();
-  ASSERT_EQ(17u, tail.size());
-  EXPECT_EQ((std::vector<Step>{{"mxGetPr", D.get()}, {"mxGetPr", ok.get()}, {"mxGetPr", pg}}),
-            std::vector<Step>(tail.begin() + 14, tail.end()));
-}
+// The order of the gateway's host calls, shared with troughpick2, is
+// traced for both modules in dip_test.cpp.
 
 }  // namespace

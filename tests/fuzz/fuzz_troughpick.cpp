@@ -4,7 +4,7 @@
 namespace {
 
 const fuzzcall::Target target = {"troughpick", -1, dip_target::outputs, nullptr, dip_target::sound, 0,
-                                 dip_target::reference<literal_troughpick>};
+                                 dip_target::reference<dip_model::troughpick>};
 
 }  // namespace
 

@@ -4,7 +4,7 @@
 namespace {
 
 const fuzzcall::Target target = {"troughpick2", -1, dip_target::outputs, nullptr, dip_target::sound, 0,
-                                 dip_target::reference<literal_troughpick2>};
+                                 dip_target::reference<dip_model::troughpick2>};
 
 }  // namespace
 

@@ -9,6 +9,7 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <random>
 #include <string>
@@ -33,12 +34,37 @@ inline const std::vector<PathCase> &all_paths() {
 }
 inline void PrintTo(const PathCase &p, std::ostream *os) { *os << p.name; }
 
+// Whether this CPU runs AVX2, asked apart from simd/cpu.h so that a wrong
+// answer there shows: the compiler's own CPU test, which counts AVX2 only
+// where the operating system also saves the 256-bit registers (OSXSAVE and
+// XCR0).  64-bit Arm builds have no AVX2 path.
+inline bool cpu_runs_avx2() {
+#if SIMD_X86
+  return __builtin_cpu_supports("avx2");
+#else
+  return false;
+#endif
+}
+
+// The path each entry of a kernel runs, as its path function reports it:
+// run(path) calls NAME_on(path, ...) on some valid arguments and returns
+// what it reports.  The baseline asked for runs the baseline; AVX2 asked
+// for, and simd_best(), with which NAME calls NAME_on, run AVX2 exactly
+// when this CPU has it.  The paths give the same bits, so nothing else
+// would notice one of them never running.
+inline void expect_paths_taken(const std::function<simd_path(simd_path)> &run) {
+  const simd_path best = cpu_runs_avx2() ? SIMD_AVX2 : SIMD_BASELINE;
+  EXPECT_EQ(SIMD_BASELINE, run(SIMD_BASELINE)) << "the baseline asked for";
+  EXPECT_EQ(best, run(SIMD_AVX2)) << "AVX2 asked for, on a CPU " << (best == SIMD_AVX2 ? "with" : "without") << " it";
+  EXPECT_EQ(best, run(simd_best())) << "the path NAME takes";
+}
+
 // A fixture parameterised by path; the AVX2 cases skip on a CPU without it
 // (the kernel would quietly fall back to the baseline).
 class PathTest : public ::testing::TestWithParam<PathCase> {
  protected:
   void SetUp() override {
-    if (GetParam().path == SIMD_AVX2 && !cpu_has_avx2()) GTEST_SKIP() << "this CPU has no AVX2";
+    if (GetParam().path == SIMD_AVX2 && !cpu_runs_avx2()) GTEST_SKIP() << "this CPU has no AVX2";
   }
   simd_path path() const { return GetParam().path; }
 };
