@@ -1,6 +1,6 @@
-// The contract of troughpick and troughpick2, whose gateways take the same
-// steps: P = NAME(D, B, T) creates P before its last test, which reads B's
-// values.
+// The test facts troughpick and troughpick2 share, since their gateways take
+// the same steps: P = NAME(D, B, T) creates P before its last test, which
+// reads B's values.
 #ifndef TESTS_CONTRACT_DIP_SEARCH_H
 #define TESTS_CONTRACT_DIP_SEARCH_H
 
