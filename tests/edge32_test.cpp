@@ -34,12 +34,14 @@ Array col(std::vector<double> v) { return Array::column(v); }
 // Every registered module's cases, in the registry's order.
 std::vector<Case> cases() {
   std::vector<Case> all;
-  for (void (*add)(edge32::Cases &) : edge32::registered()) add(all);
-  std::vector<Case> ordered;
   for (const std::string &name : testsupport::registered_names())
-    for (const Case &c : all)
-      if (name == c.module) ordered.push_back(c);
-  return ordered;
+    for (const edge32::ModuleCases &m : edge32::registered())
+      if (name == m.module) {
+        edge32::Cases own(name);
+        m.add(own);
+        all.insert(all.end(), own.list().begin(), own.list().end());
+      }
+  return all;
 }
 
 TEST(Edge32, RefusedBeforeAnythingIsCreatedReadOrWritten) {
@@ -62,7 +64,7 @@ TEST(Edge32, RefusedBeforeAnythingIsCreatedReadOrWritten) {
       continue;
     }
     ASSERT_NE(m, modules.end()) << c.module;
-    const fixed::ModuleMessages &table = fixed::of(c.module);
+    const fixed::ModuleMessages &table = fixed::of(c.module.c_str());
     const std::string expected = c.message.empty() ? table.too_many_elements : c.message;
     ASSERT_TRUE(fixed::is_fixed(table, expected)) << expected;
     EXPECT_EQ(fixed::prints_before(table, expected), !c.printed.empty()) << c.module << ", " << c.what;
@@ -76,7 +78,7 @@ TEST(Edge32, RefusedBeforeAnythingIsCreatedReadOrWritten) {
     }
     const size_t arrays = mexhost_live_arrays(), blocks = mexhost_live_blocks();
     mexhost::Result r = m->second->call(c.nlhs, in);
-    const std::string where = std::string(c.module) + ", " + c.what + " (case " + std::to_string(k) + ")";
+    const std::string where = c.module + ", " + c.what + " (case " + std::to_string(k) + ")";
     EXPECT_TRUE(r.failed) << where;
     EXPECT_EQ(expected, r.error) << where;
     EXPECT_EQ(c.printed, r.printed) << where;

@@ -70,15 +70,15 @@ inline fixed::ModuleMessages dip_messages(const char *module) {
 }
 
 // Their refusals at the 32-bit edge.
-inline void dip_edges(edge32::Cases &c, const char *m) {
-  edge32::each_shape(c, m, "huge D", 1, edge32::any_shape, [](size_t rs, size_t cs) {
+inline void dip_edges(edge32::Cases &c) {
+  edge32::each_shape(c, "huge D", 1, edge32::any_shape, [](size_t rs, size_t cs) {
     return of(huge(rs, cs), Array::row({0, 0}), num(1));
   });
   // B and T are refused as well, before their element counts are formed.
-  edge32::each_shape(c, m, "huge B", 1, edge32::any_shape, [](size_t rs, size_t cs) {
+  edge32::each_shape(c, "huge B", 1, edge32::any_shape, [](size_t rs, size_t cs) {
     return of(Array::matrix(4, 2), huge(rs, cs), num(1));
   });
-  edge32::each_shape(c, m, "huge T", 1, edge32::any_shape, [](size_t rs, size_t cs) {
+  edge32::each_shape(c, "huge T", 1, edge32::any_shape, [](size_t rs, size_t cs) {
     return of(Array::matrix(4, 2), Array::row({0, 4}), huge(rs, cs));
   });
 }

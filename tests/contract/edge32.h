@@ -21,14 +21,28 @@ using contract::p32;
 constexpr size_t wraps_to_1 = (size_t(1) << 63) + 1;  // its square is 1 in size_t
 
 struct Case {
-  const char *module;
   const char *what;
   std::function<contract::Args()> args;
   int nlhs;
   std::string message;  // empty: the module's refusal of 2^31 elements or more
   std::string printed = "";
+  std::string module = "";  // set by Cases
 };
-using Cases = std::vector<Case>;
+
+// One module's cases, each marked with the module's name.
+class Cases {
+ public:
+  explicit Cases(std::string module) : module_(std::move(module)) {}
+  void push_back(Case c) {
+    c.module = module_;
+    list_.push_back(std::move(c));
+  }
+  const std::vector<Case> &list() const { return list_; }
+
+ private:
+  std::string module_;
+  std::vector<Case> list_;
+};
 
 // Shapes beyond the data model: 2^31 elements, a count past 32 bits, and
 // products that wrap around in 32 or in 64 bits.  Modules that test an
@@ -44,18 +58,23 @@ inline const Shapes tall = {{p31, 1},   {65536, 32768}, {3, 715827883},
 
 // One case per shape, each refused as too many elements.
 template <class F>
-void each_shape(Cases &cases, const char *module, const char *what, int nlhs, const Shapes &shapes, F make) {
-  for (auto s : shapes) cases.push_back({module, what, [=] { return make(s.first, s.second); }, nlhs, ""});
+void each_shape(Cases &cases, const char *what, int nlhs, const Shapes &shapes, F make) {
+  for (auto s : shapes) cases.push_back({what, [=] { return make(s.first, s.second); }, nlhs, ""});
 }
 
-inline std::vector<void (*)(Cases &)> &registered() {
-  static std::vector<void (*)(Cases &)> list;
+struct ModuleCases {
+  const char *module;
+  void (*add)(Cases &);
+};
+
+inline std::vector<ModuleCases> &registered() {
+  static std::vector<ModuleCases> list;
   return list;
 }
 
 // Called once per module's facts file, from a static initializer.
-inline bool add(void (*cases)(Cases &)) {
-  registered().push_back(cases);
+inline bool add(const char *module, void (*cases)(Cases &)) {
+  registered().push_back({module, cases});
   return true;
 }
 

@@ -8,17 +8,16 @@
 
 namespace {
 
+constexpr char name[] = "troughpick";
 using fuzzcall::Encoder;
 using Vec = std::vector<double>;
 
 const double nan = std::numeric_limits<double>::quiet_NaN();
 const double inf = std::numeric_limits<double>::infinity();
 
-contract::Contract rows() { return contract::dip_search("troughpick"); }
+contract::Contract rows() { return contract::dip_search(name); }
 
-fixed::ModuleMessages messages() { return contract::dip_messages("troughpick"); }
-
-void edges(edge32::Cases &c) { contract::dip_edges(c, "troughpick"); }
+fixed::ModuleMessages messages() { return contract::dip_messages(name); }
 
 // Example calls in the fuzz targets' byte form: the worked examples and a
 // few refusals.
@@ -37,23 +36,23 @@ void examples(fuzzcall::Seeds &s) {
     e.matrix(12, 3, trough_d).matrix(1, 2, {lo, hi}).scalar(t);
     return e;
   };
-  s.add("troughpick", call(4, 12, 1));
+  s.add(call(4, 12, 1));
   for (const auto &b : std::vector<std::pair<double, double>>{
            {4.9, 12.7}, {4, 13}, {-1, 12}, {-0.5, 12}, {7, 7}, {0, -5}, {0, inf}, {0, nan}, {nan, 12}})
-    s.add("troughpick", call(b.first, b.second, 1));
-  s.add("troughpick", call(0, 12, 6));
-  s.add("troughpick", call(1, 12, 6));
-  s.add("troughpick", call(4, 12, nan));
-  s.add("troughpick", Encoder(3, 1).matrix(0, 3, {}).matrix(2, 1, {0, 0}).scalar(1));
-  s.add("troughpick", Encoder(3, 1).matrix(12, 0, {}).matrix(1, 2, {4, 12}).scalar(1));
-  s.add("troughpick", Encoder(3, 1).matrix(12, 3, trough_d).matrix(1, 3, {4, 12, 0}).scalar(1));
-  s.add("troughpick", Encoder(3, 1).matrix(12, 3, trough_d).matrix(1, 2, {4, 12}).matrix(1, 2, {1, 1}));
-  s.add("troughpick", Encoder(2, 1).matrix(12, 3, trough_d).matrix(1, 2, {4, 12}));
-  s.add("troughpick", Encoder(3, 1).of_class(0, 12, 3, false, true).matrix(1, 2, {4, 12}).scalar(1));
-  s.add("troughpick", Encoder(3, 1).huge(9).matrix(1, 2, {0, 0}).scalar(1));
+    s.add(call(b.first, b.second, 1));
+  s.add(call(0, 12, 6));
+  s.add(call(1, 12, 6));
+  s.add(call(4, 12, nan));
+  s.add(Encoder(3, 1).matrix(0, 3, {}).matrix(2, 1, {0, 0}).scalar(1));
+  s.add(Encoder(3, 1).matrix(12, 0, {}).matrix(1, 2, {4, 12}).scalar(1));
+  s.add(Encoder(3, 1).matrix(12, 3, trough_d).matrix(1, 3, {4, 12, 0}).scalar(1));
+  s.add(Encoder(3, 1).matrix(12, 3, trough_d).matrix(1, 2, {4, 12}).matrix(1, 2, {1, 1}));
+  s.add(Encoder(2, 1).matrix(12, 3, trough_d).matrix(1, 2, {4, 12}));
+  s.add(Encoder(3, 1).of_class(0, 12, 3, false, true).matrix(1, 2, {4, 12}).scalar(1));
+  s.add(Encoder(3, 1).huge(9).matrix(1, 2, {0, 0}).scalar(1));
 }
 
-[[maybe_unused]] const bool registered = contract::add(rows) && fixed::add(messages) && edge32::add(edges) &&
-                                        fuzzcall::add("troughpick", examples);
+[[maybe_unused]] const bool registered =
+    contract::add(rows) && fixed::add(messages) && edge32::add(name, contract::dip_edges) && fuzzcall::add(name, examples);
 
 }  // namespace

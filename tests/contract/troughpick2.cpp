@@ -8,17 +8,16 @@
 
 namespace {
 
+constexpr char name[] = "troughpick2";
 using fuzzcall::Encoder;
 using Vec = std::vector<double>;
 
 const double nan = std::numeric_limits<double>::quiet_NaN();
 const double inf = std::numeric_limits<double>::infinity();
 
-contract::Contract rows() { return contract::dip_search("troughpick2"); }
+contract::Contract rows() { return contract::dip_search(name); }
 
-fixed::ModuleMessages messages() { return contract::dip_messages("troughpick2"); }
-
-void edges(edge32::Cases &c) { contract::dip_edges(c, "troughpick2"); }
+fixed::ModuleMessages messages() { return contract::dip_messages(name); }
 
 // Example calls in the fuzz targets' byte form: the worked examples and a
 // few refusals.
@@ -37,24 +36,24 @@ void examples(fuzzcall::Seeds &s) {
     e.matrix(8, d.size() / 8, d).matrix(1, 2, {lo, hi}).scalar(t);
     return e;
   };
-  s.add("troughpick2", call(trough2_d, 2, 8, 0.5));
-  s.add("troughpick2", call(trough2_d, 2, 8, 0));
-  s.add("troughpick2", call(trough2_d, 2, 3, 0.5));
-  s.add("troughpick2", call(trough2_d, 5, 5, 0.5));
-  s.add("troughpick2", call(trough2_d, 2, 9, 0.5));
+  s.add(call(trough2_d, 2, 8, 0.5));
+  s.add(call(trough2_d, 2, 8, 0));
+  s.add(call(trough2_d, 2, 3, 0.5));
+  s.add(call(trough2_d, 5, 5, 0.5));
+  s.add(call(trough2_d, 2, 9, 0.5));
   Vec with_nan = trough2_d;
   with_nan[2] = nan;
-  s.add("troughpick2", call(with_nan, 2, 8, 0.5));
+  s.add(call(with_nan, 2, 8, 0.5));
   Vec inf_min = trough2_d;
   inf_min[6] = -inf;
   inf_min[8 + 6] = inf;
-  s.add("troughpick2", call(inf_min, 2, 8, 0.5));
-  s.add("troughpick2", call(Vec(trough2_d.begin(), trough2_d.begin() + 8), 2, 8, 0.5));
-  s.add("troughpick2", Encoder(3, 1).matrix(8, 3, trough2_d).matrix(2, 1, {2, 8}).of_class(7, 1, 1));
-  s.add("troughpick2", Encoder(3, 1).huge(11).matrix(1, 2, {0, 0}).scalar(1));
+  s.add(call(inf_min, 2, 8, 0.5));
+  s.add(call(Vec(trough2_d.begin(), trough2_d.begin() + 8), 2, 8, 0.5));
+  s.add(Encoder(3, 1).matrix(8, 3, trough2_d).matrix(2, 1, {2, 8}).of_class(7, 1, 1));
+  s.add(Encoder(3, 1).huge(11).matrix(1, 2, {0, 0}).scalar(1));
 }
 
-[[maybe_unused]] const bool registered = contract::add(rows) && fixed::add(messages) && edge32::add(edges) &&
-                                        fuzzcall::add("troughpick2", examples);
+[[maybe_unused]] const bool registered =
+    contract::add(rows) && fixed::add(messages) && edge32::add(name, contract::dip_edges) && fuzzcall::add(name, examples);
 
 }  // namespace

@@ -11,13 +11,14 @@ namespace {
 
 using namespace contract;
 namespace msg = vertexfit_messages;
+constexpr char name[] = "vertexfit";
 
 const double nan = std::numeric_limits<double>::quiet_NaN();
 const double inf = std::numeric_limits<double>::infinity();
 
 Contract rows() {
   Contract c;
-  c.module = "vertexfit";
+  c.module = name;
   c.base = [] { return of(Array::matrix(6, 1, {3, 1, 2, 2, 0, 4})); };
   c.nlhs = 2;
   c.outputs = 2;
@@ -44,13 +45,13 @@ Contract rows() {
 
 // The fixed messages and what comes before them.
 fixed::ModuleMessages messages() {
-  return {"vertexfit", fixed::texts(msg::all), {}, msg::too_many_elements};
+  return {name, fixed::texts(msg::all), {}, msg::too_many_elements};
 }
 
 // Refusals at the 32-bit edge.
 void edges(edge32::Cases &c) {
   for (int nlhs : {0, 1, 2})
-    edge32::each_shape(c, "vertexfit", "huge X", nlhs, edge32::tall, [](size_t m, size_t n) { return of(huge(m, n)); });
+    edge32::each_shape(c, "huge X", nlhs, edge32::tall, [](size_t m, size_t n) { return of(huge(m, n)); });
 }
 
 // Example calls in the fuzz targets' byte form: the worked examples and a
@@ -60,21 +61,21 @@ using fuzzcall::Encoder;
 using Vec = std::vector<double>;
 
 void examples(fuzzcall::Seeds &s) {
-  s.add("vertexfit", column(1, 2, {3, 1, 2, 2, 0, 4}));
-  s.add("vertexfit", Encoder(1, 2).matrix(3, 2, {1, 1, 3, 5, 3, 4}));
+  s.add(column(1, 2, {3, 1, 2, 2, 0, 4}));
+  s.add(Encoder(1, 2).matrix(3, 2, {1, 1, 3, 5, 3, 4}));
   for (const Vec &c : std::vector<Vec>{{2, 2, 2}, {4, 1, 4}, {10000000000000002.0, 1, 1}, {1, nan, 0, 2},
                                        {inf, 1, 2}, {inf, inf, inf}})
-    s.add("vertexfit", column(1, 2, c));
-  for (int nlhs : {0, 1, 3}) s.add("vertexfit", column(1, nlhs, {3, 1, 2, 2, 0, 4}));
-  s.add("vertexfit", Encoder(1, 2).matrix(3, 0, {}));
-  s.add("vertexfit", Encoder(1, 2).matrix(2, 2, {1, 2, 3, 4}));
-  s.add("vertexfit", Encoder(1, 1).matrix(0, 2, {}));
-  s.add("vertexfit", column(2, 3, {1, 2, 3}).scalar(1));
-  s.add("vertexfit", Encoder(1, 1).of_class(8, 2, 2));
-  s.add("vertexfit", Encoder(1, 2).huge(7));
+    s.add(column(1, 2, c));
+  for (int nlhs : {0, 1, 3}) s.add(column(1, nlhs, {3, 1, 2, 2, 0, 4}));
+  s.add(Encoder(1, 2).matrix(3, 0, {}));
+  s.add(Encoder(1, 2).matrix(2, 2, {1, 2, 3, 4}));
+  s.add(Encoder(1, 1).matrix(0, 2, {}));
+  s.add(column(2, 3, {1, 2, 3}).scalar(1));
+  s.add(Encoder(1, 1).of_class(8, 2, 2));
+  s.add(Encoder(1, 2).huge(7));
 }
 
-[[maybe_unused]] const bool registered = contract::add(rows) && fixed::add(messages) && edge32::add(edges) &&
-                                        fuzzcall::add("vertexfit", examples);
+[[maybe_unused]] const bool registered =
+    contract::add(rows) && fixed::add(messages) && edge32::add(name, edges) && fuzzcall::add(name, examples);
 
 }  // namespace

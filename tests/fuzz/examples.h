@@ -20,9 +20,11 @@ struct Example {
   std::vector<uint8_t> bytes;
 };
 
+// Where one module's examples go.
 struct Seeds {
+  std::string module;
   std::vector<Example> &out;
-  void add(const std::string &module, const Encoder &e) { out.push_back({module, e.bytes()}); }
+  void add(const Encoder &e) { out.push_back({module, e.bytes()}); }
 };
 
 inline Encoder column(int nrhs, int nlhs, const std::vector<double> &v) {
@@ -59,10 +61,12 @@ inline std::vector<Example> examples() {
   for (const RegisteredModule &m : registered_modules)
     if (std::find(order.begin(), order.end(), m.name) == order.end()) order.push_back(m.name);
   std::vector<Example> out;
-  Seeds s{out};
   for (const std::string &name : order)
     for (const ModuleExamples &m : registered_examples())
-      if (name == m.module) m.add(s);
+      if (name == m.module) {
+        Seeds s{name, out};
+        m.add(s);
+      }
   return out;
 }
 
