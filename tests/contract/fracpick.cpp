@@ -55,7 +55,8 @@ fixed::ModuleMessages messages() {
 
 // Refusals at the 32-bit edge.
 void edges(edge32::Cases &c) {
-  edge32::each_shape(c, "huge X", 0, edge32::columns, [](size_t m, size_t n) { return of(huge(m, n), Array::column({0.5})); });
+  edge32::each_shape(c, "huge X", 0, edge32::columns,
+                     [](size_t m, size_t n) { return of(huge(m, n), Array::column({0.5})); });
   for (auto s : edge32::columns)
     c.push_back({"huge IDX", [=] { return of(Array::column({1, 2}), huge(s.first, s.second)); }, 0,
                  msg::idx_too_many_elements});

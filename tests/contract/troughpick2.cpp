@@ -54,6 +54,7 @@ void examples(fuzzcall::Seeds &s) {
 }
 
 [[maybe_unused]] const bool registered =
-    contract::add(rows) && fixed::add(messages) && edge32::add(name, contract::dip_edges) && fuzzcall::add(name, examples);
+    contract::add(rows) && fixed::add(messages) && edge32::add(name, contract::dip_edges) &&
+    fuzzcall::add(name, examples);
 
 }  // namespace
