@@ -5,6 +5,7 @@
 #define TESTS_CONTRACT_DIP_SEARCH_H
 
 #include "../../picking/troughpick_messages.h"
+#include "../fuzz/examples.h"
 #include "../fuzz/messages.h"
 #include "contract.h"
 #include "edge32.h"
@@ -81,6 +82,14 @@ inline void dip_edges(edge32::Cases &c) {
   edge32::each_shape(c, "huge T", 1, edge32::any_shape, [](size_t rs, size_t cs) {
     return of(Array::matrix(4, 2), Array::row({0, 4}), huge(rs, cs));
   });
+}
+
+// Registers the facts of one of the two, Name: all but the example calls are
+// shared.
+template <const char *Name>
+bool add_dip_module(void (*examples)(fuzzcall::Seeds &)) {
+  return add([] { return dip_search(Name); }) && fixed::add([] { return dip_messages(Name); }) &&
+         edge32::add(Name, dip_edges) && fuzzcall::add(Name, examples);
 }
 
 }  // namespace contract

@@ -3,7 +3,6 @@
 #include <utility>
 #include <vector>
 
-#include "../fuzz/examples.h"
 #include "dip_search.h"
 
 namespace {
@@ -14,10 +13,6 @@ using Vec = std::vector<double>;
 
 const double nan = std::numeric_limits<double>::quiet_NaN();
 const double inf = std::numeric_limits<double>::infinity();
-
-contract::Contract rows() { return contract::dip_search(name); }
-
-fixed::ModuleMessages messages() { return contract::dip_messages(name); }
 
 // Example calls in the fuzz targets' byte form: the worked examples and a
 // few refusals.
@@ -52,8 +47,6 @@ void examples(fuzzcall::Seeds &s) {
   s.add(Encoder(3, 1).huge(9).matrix(1, 2, {0, 0}).scalar(1));
 }
 
-[[maybe_unused]] const bool registered =
-    contract::add(rows) && fixed::add(messages) && edge32::add(name, contract::dip_edges) &&
-    fuzzcall::add(name, examples);
+[[maybe_unused]] const bool registered = contract::add_dip_module<name>(examples);
 
 }  // namespace
