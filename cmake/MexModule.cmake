@@ -181,8 +181,9 @@ endfunction()
 #   mex_modules.txt          the module files this build delivers, for the
 #                            toolbox folder (cmake/Toolbox.cmake) to check
 #                            that none is missing;
-#   registry/mex_registry.h  every registered module and its flags, for the
-#                            C++ tests (MEX_REGISTRY_INCLUDE_DIR);
+#   registry/mex_registry.h  every registered module, whether this build
+#                            makes it, and its flags, for the C++ tests
+#                            (MEX_REGISTRY_INCLUDE_DIR);
 #   registry/mex_registry.cmake  the same with each module's sources
 #                            relative to the source tree, for script-mode
 #                            checks (cmake -P).
@@ -203,7 +204,12 @@ function(_mex_write_registry)
     string(APPEND script "set(MEX_REGISTRY_${flag} ${${flag}})\n")
   endforeach()
   foreach(m ${registry})
-    set(row "    {\"${m}\"")
+    # Whether this build makes the module's file comes first.
+    if(m IN_LIST modules)
+      set(row "    {\"${m}\", true")
+    else()
+      set(row "    {\"${m}\", false")
+    endif()
     foreach(flag LIBM LINUX_ONLY CREATES_MATRICES)
       if(m IN_LIST ${flag})
         string(APPEND row ", true")
@@ -230,6 +236,7 @@ function(_mex_write_registry)
 
 struct RegisteredModule {
   const char *name;
+  bool built;             // made by this build (a LINUX_ONLY module is not, elsewhere)
   bool libm;              // calls floor or ceil from the math library
   bool linux_only;        // built for Linux alone
   bool creates_matrices;  // returns new matrices (mxCreateDoubleMatrix)

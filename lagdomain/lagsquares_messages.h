@@ -1,6 +1,8 @@
 // The fixed texts with which lagsquares ends a call.  Scripts that call the
 // module and the tests match them word for word, so each stays exactly as it
 // stands, odd wording included ("N should double").
+// What comes before each (a printed line, the outputs' creation) is stated
+// with the module's tests, in tests/contract/lagsquares.cpp.
 #ifndef LAGDOMAIN_LAGSQUARES_MESSAGES_H
 #define LAGDOMAIN_LAGSQUARES_MESSAGES_H
 
@@ -20,7 +22,6 @@ constexpr char lags_rows[] = "LAGSQUARES: lags should be a two row matrix";
 constexpr char empty[] = "LAGSQUARES: one of the input matrices is empty";
 constexpr char negative_lag[] = "LAGSQUARES: LAGS should be non-negative";
 constexpr char block_too_large[] = "LAGSQUARES: mr*N is too large";
-// Each of these two follows one printed line.
 constexpr char y_short[] = "LAGSQUARES: Y data too short";
 constexpr char x_short[] = "LAGSQUARES: X data too short";
 

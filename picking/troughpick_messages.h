@@ -2,6 +2,8 @@
 // share them, prefix included.  Scripts that call the modules and the tests
 // match them word for word, so each stays exactly as it stands, odd wording
 // included ("bounds are out of bounds", "T should be double").
+// What comes before each (a printed line, the outputs' creation) is stated
+// with the modules' tests, in tests/contract/dip_search.h.
 #ifndef PICKING_TROUGHPICK_MESSAGES_H
 #define PICKING_TROUGHPICK_MESSAGES_H
 
@@ -14,7 +16,6 @@ constexpr char t_class[] = "TROUGHPICK: T should be double";
 constexpr char too_many_elements[] = "TROUGHPICK: input matrices should have fewer than 2^31 elements";
 constexpr char b_size[] = "TROUGHPICK: B should be a size 2 vector";
 constexpr char t_size[] = "TROUGHPICK: T should be scalar";
-// Follows one printed line, and comes after P is created.
 constexpr char bounds[] = "TROUGHPICK: bounds are out of bounds";
 
 inline constexpr const char *all[] = {count, d_class, b_class, t_class, too_many_elements, b_size, t_size, bounds};

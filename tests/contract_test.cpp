@@ -9,7 +9,6 @@
 #include <cstdint>
 #include <memory>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -17,46 +16,13 @@
 #include "contract/contract.h"
 #include "loader.h"
 #include "messages.h"
-#include "mex_registry.h"
-
-namespace contract {
-
-namespace {
-std::vector<Contract (*)()> &registered() {
-  static std::vector<Contract (*)()> rows;
-  return rows;
-}
-}  // namespace
-
-bool add(Contract (*rows)()) {
-  registered().push_back(rows);
-  return true;
-}
-
-const std::vector<Contract> &all() {
-  static const std::vector<Contract> contracts = [] {
-    std::vector<Contract> v;
-    for (Contract (*rows)() : registered()) v.push_back(rows());
-    return v;
-  }();
-  return contracts;
-}
-
-}  // namespace contract
+#include "modules.h"
 
 namespace {
 
 using contract::Args;
 using contract::Contract;
 using mexhost::Array;
-
-// The modules this build makes, from the build's registry.
-std::vector<std::string> built_modules() {
-  std::vector<std::string> out;
-  std::stringstream list(MEX_MODULE_NAMES);
-  for (std::string name; std::getline(list, name, ',');) out.push_back(name);
-  return out;
-}
 
 const Contract *find(const std::string &module) {
   for (const Contract &c : contract::all())
@@ -76,20 +42,16 @@ std::vector<std::vector<unsigned char>> bytes(const Args &args) {
   return b;
 }
 
-TEST(GatewayContracts, EveryBuiltModuleHasOneAndOnlyThose) {
-  std::multiset<std::string> have;
-  for (const Contract &c : contract::all()) have.insert(c.module);
-  const std::vector<std::string> built = built_modules();
-  EXPECT_EQ(std::multiset<std::string>(built.begin(), built.end()), have);
-}
-
-// The message table names its modules once more, for the fuzz targets and
-// the 32-bit edge tests; it must name exactly the registered ones, those
-// this platform does not build included.
-TEST(GatewayContracts, MessageTableNamesExactlyTheRegisteredModules) {
-  std::multiset<std::string> registered, tabled;
-  for (const RegisteredModule &m : registered_modules) registered.insert(m.name);
+// Each registered module's facts file registers its rows and its message
+// table, under its own name, once; the modules this platform does not build
+// included.
+TEST(GatewayContracts, EveryRegisteredModuleHasRowsAndMessagesAndOnlyThose) {
+  const std::vector<std::string> names = testsupport::registered_names();
+  const std::multiset<std::string> registered(names.begin(), names.end());
+  std::multiset<std::string> rows, tabled;
+  for (const Contract &c : contract::all()) rows.insert(c.module);
   for (const fixed::ModuleMessages &m : fixed::all()) tabled.insert(m.module);
+  EXPECT_EQ(registered, rows);
   EXPECT_EQ(registered, tabled);
 }
 
@@ -221,7 +183,7 @@ TEST_P(GatewayContract, StoresThePlatformApiValues) {
 #endif
 }
 
-INSTANTIATE_TEST_SUITE_P(Modules, GatewayContract, ::testing::ValuesIn(built_modules()),
+INSTANTIATE_TEST_SUITE_P(Modules, GatewayContract, ::testing::ValuesIn(testsupport::built_modules()),
                          [](const ::testing::TestParamInfo<std::string> &p) { return p.param; });
 
 }  // namespace

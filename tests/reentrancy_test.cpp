@@ -10,7 +10,6 @@
 #include <memory>
 #include <mutex>
 #include <random>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -18,15 +17,9 @@
 #include "call_format.h"
 #include "examples.h"
 #include "loader.h"
+#include "modules.h"
 
 namespace {
-
-std::vector<std::string> built_modules() {
-  std::vector<std::string> out;
-  std::stringstream list(MEX_MODULE_NAMES);
-  for (std::string name; std::getline(list, name, ',');) out.push_back(name);
-  return out;
-}
 
 std::vector<unsigned char> bytes_of(const mxArray *a) {
   size_t nb = mexhost_storage_bytes(a);
@@ -131,7 +124,7 @@ Modules load(const std::vector<std::string> &names, const ModuleCopies *copies =
 }
 
 TEST(Reentrancy, ConcurrentCallsMatchCallsOneAtATime) {
-  const std::vector<std::string> names = built_modules();
+  const std::vector<std::string> names = testsupport::built_modules();
 
   // What each call gives one at a time, from the copies.
   ModuleCopies copies;

@@ -19,6 +19,7 @@
 #include "check.h"
 #include "layouts.h"
 #include "loader.h"
+#include "modules.h"
 #include "mex_registry.h"
 #include "noaccess.h"
 
@@ -31,13 +32,6 @@ using testsupport::same_bits;
 constexpr size_t guard = 8;
 const double sentinel = -1234.5;
 
-std::vector<std::string> built_modules() {
-  std::vector<std::string> out;
-  std::stringstream list(MEX_MODULE_NAMES);
-  for (std::string name; std::getline(list, name, ',');) out.push_back(name);
-  return out;
-}
-
 const mexhost::Module &module(const std::string &name) {
   static std::map<std::string, std::unique_ptr<mexhost::Module>> loaded;
   auto &m = loaded[name];
@@ -46,7 +40,7 @@ const mexhost::Module &module(const std::string &name) {
 }
 
 bool built(const std::string &name) {
-  for (const std::string &m : built_modules())
+  for (const std::string &m : testsupport::built_modules())
     if (m == name) return true;
   return false;
 }
@@ -58,7 +52,7 @@ TEST(Layouts, EveryBuiltModuleHasLayoutsAndEveryLayoutAModule) {
     EXPECT_TRUE(labels.insert(l.module + " " + l.label).second) << "two layouts " << l.module << " " << l.label;
     EXPECT_EQ(std::string::npos, l.label.find(' ')) << l.label;
   }
-  for (const std::string &m : built_modules()) EXPECT_TRUE(covered.count(m)) << m << " has no layout";
+  for (const std::string &m : testsupport::built_modules()) EXPECT_TRUE(covered.count(m)) << m << " has no layout";
   for (const std::string &m : covered) {
     bool registered = false;
     for (const RegisteredModule &r : registered_modules) registered = registered || m == r.name;

@@ -4,13 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "bitpattern_table.h"
 #include "check.h"
 #include "loader.h"
+#include "modules.h"
 
 using mexhost::Array;
 using testsupport::same_bits;
@@ -20,14 +20,6 @@ namespace {
 const std::vector<bitpatterns::Call> &table() {
   static const std::vector<bitpatterns::Call> calls = bitpatterns::read_table(BITPATTERNS_FILE);
   return calls;
-}
-
-std::vector<std::string> built_modules() {
-  std::vector<std::string> names;
-  std::istringstream in(MEX_MODULE_NAMES);
-  std::string name;
-  while (std::getline(in, name, ',')) names.push_back(name);
-  return names;
 }
 
 ::testing::AssertionResult same_matrix(const bitpatterns::Values &expected, const Array &actual) {
@@ -68,14 +60,14 @@ TEST_P(BitPatterns, EveryStoredCall) {
   EXPECT_GT(calls, 0) << name << " has no calls in " << BITPATTERNS_FILE;
 }
 
-INSTANTIATE_TEST_SUITE_P(Modules, BitPatterns, ::testing::ValuesIn(built_modules()),
+INSTANTIATE_TEST_SUITE_P(Modules, BitPatterns, ::testing::ValuesIn(testsupport::built_modules()),
                          [](const auto &p) { return p.param; });
 
 #if defined(__linux__)
 // Linux builds every module, so there the table names only built ones: a
 // misspelt module name cannot hide its calls.
 TEST(BitPatternTable, NamesBuiltModules) {
-  const std::vector<std::string> built = built_modules();
+  const std::vector<std::string> built = testsupport::built_modules();
   const std::set<std::string> known(built.begin(), built.end());
   for (const auto &c : table()) EXPECT_TRUE(known.count(c.module)) << c.module << " at line " << c.line;
 }

@@ -3,12 +3,16 @@
 #include <limits>
 
 #include "../../running/boxblur_messages.h"
+#include "../fuzz/examples.h"
+#include "../fuzz/messages.h"
 #include "contract.h"
+#include "edge32.h"
 
 namespace {
 
 using namespace contract;
 namespace msg = boxblur_messages;
+constexpr char name[] = "boxblur";
 
 const double nan = std::numeric_limits<double>::quiet_NaN();
 const double inf = std::numeric_limits<double>::infinity();
@@ -23,7 +27,7 @@ Args call(Array x, Array s, std::vector<double> more = {}) {
 
 Contract rows() {
   Contract c;
-  c.module = "boxblur";
+  c.module = name;
   c.base = [] { return call(x4(), num(2)); };
   c.nlhs = 1;
   c.outputs = 1;
@@ -72,6 +76,80 @@ Contract rows() {
   return c;
 }
 
-[[maybe_unused]] const bool registered = add(rows);
+// The fixed messages and what comes before them.
+fixed::ModuleMessages messages() {
+  return {name, fixed::texts(msg::all), {}, msg::too_many_elements};
+}
+
+// Refusals at the 32-bit edge.
+void edges(edge32::Cases &c) {
+  // Y = boxblur(X, SMOOTH[, NPASSES[, TRIM]]): E = P(w - 1), L = M + w + E,
+  // R = M + E untrimmed, K*L elements in each buffer.
+  edge32::each_shape(c, "huge X", 1, edge32::tall, [](size_t m, size_t n) { return of(huge(m, n), num(2)); });
+  const std::vector<double> x4 = {1, 2, 3, 4};
+  struct Blur {
+    const char *what;
+    size_t m, k;
+    bool virtual_x;
+    std::vector<double> args;  // SMOOTH[, NPASSES[, TRIM]]
+  };
+  const Blur blurs[] = {
+      {"w = 2^31 - 1: L past 2^31 - 1", 4, 1, false, {2147483647.0}},
+      {"w = 2^30 + 1, P = 2: E = 2^31", 4, 1, false, {1073741825.0, 2}},
+      {"w = P = 65536: E past 2^32", 4, 1, false, {65536, 65536}},
+      {"w = P = 46341: E fits, L does not", 4, 1, false, {46341, 46341}},
+      {"trimmed, w = P = 46341: R = M fits, L does not", 4, 1, false, {46341, 46341, 1}},
+      {"w = 5e8, P = 2, K = 2: L fits, K*L does not", 4, 2, false, {5e8, 2}},
+      {"w = 1000001, K = 1100: L fits, K*L does not", 4, 1100, false, {1000001}},
+      {"M = 2^20, w = 2, P = 2^31 - 2^19 - 1: E fits, R and L do not", 1 << 20, 1, true, {2, 2146959359.0}},
+  };
+  for (const Blur &b : blurs)
+    c.push_back({b.what, [=] {
+                   std::vector<Array> v;
+                   v.push_back(b.virtual_x ? huge(b.m, b.k) : Array::matrix(b.m, b.k, x4));
+                   for (double a : b.args) v.push_back(num(a));
+                   return v;
+                 }, 1, msg::too_large});
+  // A width that does not convert is no positive width.
+  for (double w : {3e9, 2147483648.0, std::numeric_limits<double>::quiet_NaN(),
+                   std::numeric_limits<double>::infinity()})
+    c.push_back({"SMOOTH without a 32-bit width", [=] { return of(Array::matrix(4, 1, x4), num(w)); }, 1,
+                 msg::smooth});
+}
+
+// Example calls in the fuzz targets' byte form: the worked examples and a
+// few refusals.
+using fuzzcall::column;
+using fuzzcall::Encoder;
+using Vec = std::vector<double>;
+
+void examples(fuzzcall::Seeds &s) {
+  const Vec x = {1, 2, 3, 4};
+  s.add(column(2, 1, x).scalar(2));
+  s.add(column(4, 1, x).scalar(2).scalar(1).scalar(1));
+  s.add(column(3, 1, x).scalar(3).scalar(2));
+  s.add(column(4, 1, x).scalar(3).scalar(2).scalar(0));
+  s.add(column(2, 1, {1, 2, 3, 4, 5}).scalar(3));
+  s.add(column(4, 1, {1, 2, 3, 4, 5}).scalar(3).scalar(1).of_class(15, 1, 3));
+  s.add(column(2, 0, x).scalar(2.9));
+  s.add(column(2, 1, {-7.3, 6.9, 5.3, -4.9}).scalar(1));
+  s.add(column(4, 1, x).scalar(2).scalar(1).matrix(0, 0, {}));
+  s.add(Encoder(2, 1).matrix(4, 0, {}).scalar(2));
+  s.add(Encoder(2, 1).matrix(4, 2, {1, 2, 3, 4, 4, 3, 2, 1}).scalar(2));
+  for (double w : {0.5, nan, 1.2e9, 3e9}) s.add(column(2, 1, x).scalar(w));
+  s.add(column(2, 1, x).matrix(1, 2, {2, 3}));
+  s.add(column(2, 1, x).matrix(0, 1, {}));
+  for (double p : {0.5, -1.0, nan, 3e9, 1.9}) s.add(column(3, 1, x).scalar(2).scalar(p));
+  s.add(Encoder(2, 1).matrix(1, 4, x).scalar(2));
+  s.add(column(1, 1, x));
+  s.add(column(5, 1, x).scalar(2).scalar(1).scalar(1).scalar(1));
+  s.add(column(2, 2, x).scalar(2));
+  s.add(column(2, 1, x).of_class(12, 1, 1));
+  s.add(column(3, 1, x).scalar(65536).scalar(65536));
+  s.add(Encoder(2, 1).huge(15).scalar(2));
+}
+
+[[maybe_unused]] const bool registered =
+    contract::add(rows) && fixed::add(messages) && edge32::add(name, edges) && fuzzcall::add(name, examples);
 
 }  // namespace

@@ -1,8 +1,15 @@
 // A module's gateway contract as data: a valid call, the refusals in gateway
 // order with their messages, the argument each real-double test guards, the
 // output counts it takes.  tests/contract_test.cpp runs every module's rows
-// through its module file; each tests/contract/<module>.cpp holds one
-// module's rows and registers them.
+// through its module file.
+//
+// Each tests/contract/<module>.cpp holds the facts the tests know of one
+// module and registers each kind with its machinery: the contract rows
+// (contract::add), the fixed messages and what comes before them
+// (fixed::add, ../fuzz/messages.h), the refusals at the 32-bit edge
+// (edge32::add, edge32.h) and example calls (fuzzcall::add,
+// ../fuzz/examples.h).  The build collects the file of every registered
+// module; nothing else lists them.
 #ifndef TESTS_CONTRACT_CONTRACT_H
 #define TESTS_CONTRACT_CONTRACT_H
 
@@ -12,7 +19,7 @@
 #include <utility>
 #include <vector>
 
-#include "check.h"
+#include "../support/bad_kinds.h"
 #include "loader.h"
 
 namespace contract {
@@ -58,9 +65,25 @@ struct Contract {
   std::vector<Refusal> refusals;  // in gateway order
 };
 
-// Called once per module file, from a static initializer.
-bool add(Contract (*rows)());
-const std::vector<Contract> &all();
+inline std::vector<Contract (*)()> &registered_rows() {
+  static std::vector<Contract (*)()> rows;
+  return rows;
+}
+
+// Called once per module's facts file, from a static initializer.
+inline bool add(Contract (*rows)()) {
+  registered_rows().push_back(rows);
+  return true;
+}
+
+inline const std::vector<Contract> &all() {
+  static const std::vector<Contract> contracts = [] {
+    std::vector<Contract> v;
+    for (Contract (*rows)() : registered_rows()) v.push_back(rows());
+    return v;
+  }();
+  return contracts;
+}
 
 // Building blocks for the rows.
 template <class... A>

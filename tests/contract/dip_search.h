@@ -1,11 +1,14 @@
-// The contract of troughpick and troughpick2, whose gateways take the same
-// steps: P = NAME(D, B, T) creates P before its last test, which reads B's
-// values.
+// The test facts troughpick and troughpick2 share, since their gateways take
+// the same steps: P = NAME(D, B, T) creates P before its last test, which
+// reads B's values.
 #ifndef TESTS_CONTRACT_DIP_SEARCH_H
 #define TESTS_CONTRACT_DIP_SEARCH_H
 
 #include "../../picking/troughpick_messages.h"
+#include "../fuzz/examples.h"
+#include "../fuzz/messages.h"
 #include "contract.h"
+#include "edge32.h"
 
 namespace contract {
 
@@ -58,6 +61,35 @@ inline Contract dip_search(const char *module) {
       {"B before the first row", 1, [] { return with(base(), 1, Array::row({-1, 8})); }, msg::bounds, "-1 8\n"},
   };
   return c;
+}
+
+// Their fixed messages: the bounds test prints a line first and comes after
+// P is created.
+inline fixed::ModuleMessages dip_messages(const char *module) {
+  namespace msg = troughpick_messages;
+  return {module, fixed::texts(msg::all), {msg::bounds}, msg::too_many_elements, {msg::bounds}};
+}
+
+// Their refusals at the 32-bit edge.
+inline void dip_edges(edge32::Cases &c) {
+  edge32::each_shape(c, "huge D", 1, edge32::any_shape, [](size_t rs, size_t cs) {
+    return of(huge(rs, cs), Array::row({0, 0}), num(1));
+  });
+  // B and T are refused as well, before their element counts are formed.
+  edge32::each_shape(c, "huge B", 1, edge32::any_shape, [](size_t rs, size_t cs) {
+    return of(Array::matrix(4, 2), huge(rs, cs), num(1));
+  });
+  edge32::each_shape(c, "huge T", 1, edge32::any_shape, [](size_t rs, size_t cs) {
+    return of(Array::matrix(4, 2), Array::row({0, 4}), huge(rs, cs));
+  });
+}
+
+// Registers the facts of one of the two, Name: all but the example calls are
+// shared.
+template <const char *Name>
+bool add_dip_module(void (*examples)(fuzzcall::Seeds &)) {
+  return add([] { return dip_search(Name); }) && fixed::add([] { return dip_messages(Name); }) &&
+         edge32::add(Name, dip_edges) && fuzzcall::add(Name, examples);
 }
 
 }  // namespace contract

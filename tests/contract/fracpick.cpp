@@ -1,11 +1,20 @@
 // fracpick(X, IDX) writes into IDX and creates nothing.
+#include <limits>
+
 #include "../../interp/fracpick_messages.h"
+#include "../fuzz/examples.h"
+#include "../fuzz/messages.h"
 #include "contract.h"
+#include "edge32.h"
 
 namespace {
 
 using namespace contract;
 namespace msg = fracpick_messages;
+constexpr char name[] = "fracpick";
+
+const double nan = std::numeric_limits<double>::quiet_NaN();
+const double inf = std::numeric_limits<double>::infinity();
 
 Array x3() { return Array::column({10, 20, 40}); }
 Array idx() { return Array::column({0.5, 1.5}); }
@@ -13,7 +22,7 @@ Args call(Array x, Array i) { return of(std::move(x), std::move(i)); }
 
 Contract rows() {
   Contract c;
-  c.module = "fracpick";
+  c.module = name;
   c.base = [] { return call(x3(), idx()); };
   c.nlhs = 0;
   c.outputs = 0;
@@ -39,6 +48,45 @@ Contract rows() {
   return c;
 }
 
-[[maybe_unused]] const bool registered = add(rows);
+// The fixed messages and what comes before them.
+fixed::ModuleMessages messages() {
+  return {name, fixed::texts(msg::all), {}, msg::too_many_elements};
+}
+
+// Refusals at the 32-bit edge.
+void edges(edge32::Cases &c) {
+  edge32::each_shape(c, "huge X", 0, edge32::columns,
+                     [](size_t m, size_t n) { return of(huge(m, n), Array::column({0.5})); });
+  for (auto s : edge32::columns)
+    c.push_back({"huge IDX", [=] { return of(Array::column({1, 2}), huge(s.first, s.second)); }, 0,
+                 msg::idx_too_many_elements});
+}
+
+// Example calls in the fuzz targets' byte form: the worked examples and a
+// few refusals.
+using fuzzcall::column;
+using fuzzcall::Encoder;
+using Vec = std::vector<double>;
+
+void examples(fuzzcall::Seeds &s) {
+  const Vec x = {10, 20, 40};
+  s.add(column(2, 0, x).matrix(10, 1, {-1, -0.5, 0, 0.25, 1, 1.5, 2, 2.5, 3, 4}));
+  for (double p : {nan, inf, -inf, 3e9, -3e9, 2147483647.5}) s.add(column(2, 0, x).scalar(p));
+  s.add(column(2, 0, x).matrix(0, 1, {}));
+  s.add(column(2, 0, {1, 3}).matrix(4, 1, {0.5, 1, -2, 3}));
+  s.add(column(2, 0, {5}).scalar(0));
+  s.add(Encoder(2, 0).matrix(1, 3, x).scalar(0));
+  s.add(column(2, 0, x).matrix(1, 2, {0, 1}));
+  s.add(Encoder(2, 0).matrix(3, 0, {}).matrix(3, 0, {}));
+  s.add(column(2, 0, x).matrix(3, 0, {}));
+  s.add(column(2, 0, x).same_as(0));
+  s.add(column(2, 0, {10, 20, 0.5, 2.5, 1e10, nan}).view_of(0, 2, 4, 1));
+  s.add(column(2, 0, x).of_class(0, 2, 1, true));
+  s.add(column(3, 0, x).scalar(1).scalar(1));
+  s.add(column(2, 0, x).huge(7));
+}
+
+[[maybe_unused]] const bool registered =
+    contract::add(rows) && fixed::add(messages) && edge32::add(name, edges) && fuzzcall::add(name, examples);
 
 }  // namespace

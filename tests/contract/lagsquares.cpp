@@ -1,11 +1,19 @@
 // lagsquares(X, Y, R, LAGS[, N]) writes into R and creates nothing.
+#include <limits>
+
 #include "../../lagdomain/lagsquares_messages.h"
+#include "../fuzz/examples.h"
+#include "../fuzz/messages.h"
 #include "contract.h"
+#include "edge32.h"
 
 namespace {
 
 using namespace contract;
 namespace msg = lagsquares_messages;
+constexpr char name[] = "lagsquares";
+
+const double nan = std::numeric_limits<double>::quiet_NaN();
 
 const std::vector<double> X6 = {1, 2, 3, 4, 5, 6};
 const std::vector<double> ONES6 = {1, 1, 1, 1, 1, 1};
@@ -19,7 +27,7 @@ Args five() { return plus(four(), num(1)); }
 
 Contract rows() {
   Contract c;
-  c.module = "lagsquares";
+  c.module = name;
   c.base = five;
   c.nlhs = 0;
   c.outputs = 0;
@@ -86,6 +94,78 @@ Contract rows() {
   return c;
 }
 
-[[maybe_unused]] const bool registered = add(rows);
+// The fixed messages and what comes before them.
+fixed::ModuleMessages messages() {
+  return {name, fixed::texts(msg::all), {msg::y_short, msg::x_short}, msg::too_many_elements};
+}
+
+// Refusals at the 32-bit edge.
+void edges(edge32::Cases &c) {
+  const std::vector<double> x6 = {1, 2, 3, 4, 5, 6};
+  edge32::each_shape(c, "huge X", 0, edge32::any_shape, [=](size_t m, size_t n) {
+    return of(huge(m, n), Array::column(x6), Array::matrix(2, 1), Array::matrix(2, 1));
+  });
+  edge32::each_shape(c, "huge Y", 0, edge32::any_shape, [=](size_t m, size_t n) {
+    return of(Array::column(x6), huge(m, n), Array::matrix(2, 1), Array::matrix(2, 1));
+  });
+  edge32::each_shape(c, "huge R", 0, edge32::any_shape, [=](size_t m, size_t n) {
+    return of(Array::column(x6), Array::column(x6), huge(m, n), Array::matrix(2, 1));
+  });
+  edge32::each_shape(c, "huge LAGS", 0, edge32::any_shape, [=](size_t m, size_t n) {
+    return of(Array::column(x6), Array::column(x6), Array::matrix(2, 1), huge(m, n));
+  });
+  for (double n : {4096.0, 2048.0, 2147483647.0})
+    c.push_back({"N*mr past 2^31 - 1", [=] {
+                   return of(Array::column(x6), Array::column(x6), huge(1 << 20, 1), Array::matrix(2, 1), num(n));
+                 }, 0, msg::block_too_large});
+  c.push_back({"N*mr = 2^31 - 1 is in range, and too long for Y", [=] {
+                 return of(Array::column(x6), Array::column(x6), huge(p31 - 1, 1), Array::matrix(2, 1));
+               }, 0, msg::y_short, "mr*N: 2147483647, ymax: 0, my: 6\n"});
+  c.push_back({"largest lag + N*mr past 2^31 - 1", [=] {
+                 return of(huge(p31 - 1, 1), huge(p31 - 1, 1), huge(1 << 21, 1),
+                            Array::matrix(2, 1, {2147483000.0, 2147483000.0}));
+               }, 0, msg::y_short, "mr*N: 2097152, ymax: 2147483000, my: 2147483647\n"});
+}
+
+// Example calls in the fuzz targets' byte form: the worked examples and a
+// few refusals.
+using fuzzcall::column;
+using fuzzcall::Encoder;
+using Vec = std::vector<double>;
+
+void examples(fuzzcall::Seeds &s) {
+  const Vec x = {1, 2, 3, 4, 5, 6}, ones(6, 1.0), lags = {0, 2, 1, 0};
+  auto base = [&](int nrhs) {
+    Encoder e = column(nrhs, 0, x);
+    e.matrix(6, 1, ones).matrix(2, 2, {-1, -2, -3, -4}).matrix(2, 2, lags);
+    return e;
+  };
+  s.add(base(4));
+  for (double n : {2.0, 2.7, 3.0, 0.0, -1.0, nan}) s.add(base(5).scalar(n));
+  s.add(base(5).matrix(1, 3, {2, 1, 99}));
+  s.add(base(5).matrix(0, 1, {}));
+  s.add(base(3));
+  for (double lag : {4.0, 3.0})
+    s.add(
+          column(4, 0, {1, 2, 3, 4, 5}).matrix(8, 1, Vec(8, 0.0)).matrix(2, 1, {7, 7}).matrix(2, 1, {lag, 0}));
+  s.add(column(4, 0, x).same_as(0).matrix(2, 2, {0, 0, 0, 0}).matrix(2, 2, {0, 2, 3, 1}));
+  s.add(column(4, 0, x).matrix(6, 1, ones).same_as(0).matrix(2, 1, {0, 0}));
+  // R a part of the array that LAGS (and X and Y) are parts of: the first
+  // pair's results land on the second pair's lags.
+  s.add(column(4, 0, Vec(6, 0.0)).matrix(2, 1, {2, 2}).view_of(0, 2, 2, 2).view_of(0, 0, 2, 2));
+  s.add(column(4, 0, {6, 0, 0, 0, 0, 0, 0, 0, 0, 0}).same_as(0).view_of(0, 2, 2, 2).view_of(0, 0, 2, 2));
+  s.add(column(5, 0, {0, 0, 2, 1, 7, 7, 7, 7}).same_as(0).view_of(0, 2, 2, 2).view_of(0, 0, 2, 2).view_of(0, 2, 1, 1));
+  s.add(column(4, 0, x).matrix(6, 1, ones).matrix(2, 2, {0, 0, 0, 0}).matrix(2, 2, {-0.5, 2, nan, 0}));
+  s.add(Encoder(4, 0).matrix(1, 6, x).matrix(6, 1, ones).matrix(2, 2, {0, 0, 0, 0}).matrix(2, 2, lags));
+  s.add(column(4, 0, x).matrix(6, 1, ones).matrix(2, 0, {}).matrix(2, 0, {}));
+  s.add(column(4, 0, x).matrix(6, 1, ones).matrix(2, 3, Vec(6, 0.0)).matrix(3, 3, Vec(9, 0.0)));
+  s.add(
+        Encoder(4, 0).of_class(12, 2, 2).of_class(0, 6, 1, true).matrix(2, 2, {0, 0, 0, 0}).matrix(2, 2, lags));
+  s.add(column(4, 0, x).matrix(6, 1, ones).huge(0).matrix(2, 2, lags));
+  s.add(column(5, 1, x).matrix(6, 1, ones).matrix(2, 1, {0, 0}).matrix(2, 1, {0, 0}).scalar(4096));
+}
+
+[[maybe_unused]] const bool registered =
+    contract::add(rows) && fixed::add(messages) && edge32::add(name, edges) && fuzzcall::add(name, examples);
 
 }  // namespace

@@ -1,17 +1,25 @@
 // K = lowspot(X, INTERVAL) creates K; it takes exactly one output.
+#include <limits>
+
 #include "../../picking/lowspot_messages.h"
+#include "../fuzz/examples.h"
+#include "../fuzz/messages.h"
 #include "contract.h"
+#include "edge32.h"
 
 namespace {
 
 using namespace contract;
 namespace msg = lowspot_messages;
+constexpr char name[] = "lowspot";
+
+const double nan = std::numeric_limits<double>::quiet_NaN();
 
 Args base() { return of(Array::row({4, 2, 3}), Array::row({3, 3, 3})); }
 
 Contract rows() {
   Contract c;
-  c.module = "lowspot";
+  c.module = name;
   c.base = base;
   c.nlhs = 1;
   c.outputs = 1;
@@ -41,6 +49,55 @@ Contract rows() {
   return c;
 }
 
-[[maybe_unused]] const bool registered = add(rows);
+// The fixed messages and what comes before them.
+fixed::ModuleMessages messages() {
+  return {name, fixed::texts(msg::all), {}, msg::too_many_elements};
+}
+
+// Refusals at the 32-bit edge.
+void edges(edge32::Cases &c) {
+  edge32::each_shape(c, "huge X and INTERVAL", 1, edge32::rows,
+             [](size_t m, size_t n) { return of(huge(m, n), huge(m, n)); });
+  edge32::each_shape(c, "huge INTERVAL", 1, edge32::any_shape, [](size_t m, size_t n) {
+    return of(Array::row({1, 2, 3}), huge(m, n));
+  });
+}
+
+// Example calls in the fuzz targets' byte form: the worked examples and a
+// few refusals.
+using fuzzcall::column;
+using fuzzcall::Encoder;
+using Vec = std::vector<double>;
+
+void examples(fuzzcall::Seeds &s) {
+  const Vec x = {4, 2, 3, 1, 5, 1, 6};
+  auto call = [&](const Vec &v, const Vec &w, int nlhs = 1) {
+    Encoder e(2, nlhs);
+    e.matrix(1, v.size(), v).matrix(1, w.size(), w);
+    return e;
+  };
+  s.add(call(x, Vec(7, 3)));
+  s.add(call(x, Vec(7, 2)));
+  s.add(call(x, {1, 3, 5, 2, 4, 7, 0}));
+  s.add(call({7, 3, 3, 9}, Vec(4, 3)));
+  s.add(call({1, 5, 1}, Vec(3, 3)));
+  s.add(call(x, {0.9, -0.5, 1, 2.9, 3.7, 1, 1}));
+  s.add(call({5, 4}, {100, 100}));
+  s.add(call({2, nan, 1, 3}, Vec(4, 3)));
+  s.add(call({2, 1, 3}, {nan, 1e10, -1e10}));
+  s.add(call({1, 3, 1, 0}, Vec(4, -1)));
+  s.add(call({1, 3, 1, 0}, Vec(4, -2147483647.0)));
+  s.add(call(x, Vec(7, 3), 0));
+  s.add(call(x, Vec(7, 3), 2));
+  s.add(Encoder(2, 1).matrix(2, 3, Vec(6, 1)).matrix(2, 3, Vec(6, 1)));
+  s.add(Encoder(2, 1).matrix(0, 3, {}).matrix(0, 3, {}));
+  s.add(call({1, 2, 3}, {1, 2, 3, 4}));
+  s.add(Encoder(2, 1).matrix(1, 3, {1, 2, 3}).of_class(0, 1, 3, true));
+  s.add(Encoder(3, 1).matrix(1, 3, {1, 2, 3}).matrix(1, 3, {1, 2, 3}).scalar(1));
+  s.add(Encoder(2, 1).huge(1).huge(1));
+}
+
+[[maybe_unused]] const bool registered =
+    contract::add(rows) && fixed::add(messages) && edge32::add(name, edges) && fuzzcall::add(name, examples);
 
 }  // namespace

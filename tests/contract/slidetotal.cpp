@@ -2,12 +2,16 @@
 #include <limits>
 
 #include "../../running/slidetotal_messages.h"
+#include "../fuzz/examples.h"
+#include "../fuzz/messages.h"
 #include "contract.h"
+#include "edge32.h"
 
 namespace {
 
 using namespace contract;
 namespace msg = slidetotal_messages;
+constexpr char name[] = "slidetotal";
 
 const double nan = std::numeric_limits<double>::quiet_NaN();
 const double inf = std::numeric_limits<double>::infinity();
@@ -17,7 +21,7 @@ Args call(Array x, Array n) { return of(std::move(x), std::move(n)); }
 
 Contract rows() {
   Contract c;
-  c.module = "slidetotal";
+  c.module = name;
   c.base = [] { return call(x4(), num(2)); };
   c.nlhs = 0;
   c.outputs = 0;
@@ -51,6 +55,40 @@ Contract rows() {
   return c;
 }
 
-[[maybe_unused]] const bool registered = add(rows);
+// The fixed messages and what comes before them.
+fixed::ModuleMessages messages() {
+  return {name, fixed::texts(msg::all), {}, msg::too_many_elements};
+}
+
+// Refusals at the 32-bit edge.
+void edges(edge32::Cases &c) {
+  edge32::each_shape(c, "huge X", 0, edge32::any_shape, [](size_t m, size_t n) { return of(huge(m, n), num(2)); });
+}
+
+// Example calls in the fuzz targets' byte form: the worked examples and a
+// few refusals.
+using fuzzcall::column;
+using fuzzcall::Encoder;
+using Vec = std::vector<double>;
+
+void examples(fuzzcall::Seeds &s) {
+  const Vec x = {1, 2, 3, 4};
+  for (double n : {2.0, 2.5, 1.0, 1.5, 3.5, 4.0, 4.5, 5.0, 0.0, -1.0, 0.5, nan, -inf, inf})
+    s.add(column(2, 0, x).scalar(n));
+  s.add(Encoder(2, 0).matrix(3, 2, {1, 2, 3, 10, 20, 30}).scalar(2));
+  s.add(column(2, 0, {0.1, 0.2, 0.3, 0.4}).scalar(2));
+  s.add(column(2, 0, {1, inf, 2, 3, 4}).scalar(2));
+  s.add(column(2, 0, x).matrix(1, 2, {2, 2}));
+  s.add(column(2, 0, x).matrix(0, 0, {}));
+  s.add(Encoder(2, 0).matrix(4, 0, {}).scalar(2));
+  s.add(Encoder(2, 0).matrix(0, 1, {}).scalar(1));
+  s.add(column(3, 0, x).scalar(2).scalar(2));
+  s.add(Encoder(2, 0).of_class(0, 4, 1, true).scalar(2));
+  s.add(Encoder(2, 0).huge(0).scalar(2));
+  s.add(column(2, 0, {1, 2, 3, 4, 5}).view_of(0, 1, 1, 1));  // N = X(2)
+}
+
+[[maybe_unused]] const bool registered =
+    contract::add(rows) && fixed::add(messages) && edge32::add(name, edges) && fuzzcall::add(name, examples);
 
 }  // namespace

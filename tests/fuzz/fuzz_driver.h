@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "call_format.h"
+#include "gateway.h"
 #include "hostapi.h"
 #include "messages.h"
 #include "mex.h"
@@ -115,11 +116,8 @@ inline double first_value(const mxArray *a) {
   }
 }
 
-// The module's conversion of a double to a signed 32-bit count.
-inline int32_t to_int32(double v) {
-  if (v > -2147483649.0 && v < 2147483648.0) return int32_t(v);
-  return INT32_MIN;
-}
+// The modules' own conversion of a double to a signed 32-bit count.
+using ::to_int32;
 
 inline std::vector<Output> no_outputs(int, const std::vector<const mxArray *> &) { return {}; }
 

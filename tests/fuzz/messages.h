@@ -1,22 +1,16 @@
-// Every fixed message with which each module can end a call, and what each
-// module does around them: the fuzz targets accept no other ending, and the
-// 32-bit edge tests take their expected messages from here.
+// What each module does around the fixed messages with which it can end a
+// call: the fuzz targets accept no other ending, and the contract and 32-bit
+// edge tests take their expected messages from here.  Each module's table is
+// in tests/contract/<module>.cpp, registered with add(); the texts
+// themselves are the modules' own, defined beside each gateway.
 #ifndef TESTS_FUZZ_MESSAGES_H
 #define TESTS_FUZZ_MESSAGES_H
 
 #include <algorithm>
+#include <cstddef>
 #include <stdexcept>
 #include <string>
 #include <vector>
-
-#include "../../interp/fracpick_messages.h"
-#include "../../lagdomain/lagsquares_messages.h"
-#include "../../lagdomain/meanscale_messages.h"
-#include "../../picking/lowspot_messages.h"
-#include "../../picking/troughpick_messages.h"
-#include "../../picking/vertexfit_messages.h"
-#include "../../running/boxblur_messages.h"
-#include "../../running/slidetotal_messages.h"
 
 namespace fixed {
 
@@ -33,29 +27,30 @@ struct ModuleMessages {
   std::vector<std::string> after_creation = {};
 };
 
-// The texts themselves are the modules' own, defined beside each gateway.
 template <size_t N>
 std::vector<std::string> texts(const char *const (&list)[N]) {
   return std::vector<std::string>(list, list + N);
 }
 
+inline std::vector<ModuleMessages (*)()> &registered() {
+  static std::vector<ModuleMessages (*)()> tables;
+  return tables;
+}
+
+// Called once per module's facts file, from a static initializer.
+inline bool add(ModuleMessages (*table)()) {
+  registered().push_back(table);
+  return true;
+}
+
+// In the order of registration, which the callers do not rely on.
 inline const std::vector<ModuleMessages> &all() {
-  static const std::vector<ModuleMessages> table = {
-      {"lagsquares", texts(lagsquares_messages::all),
-       {lagsquares_messages::y_short, lagsquares_messages::x_short}, lagsquares_messages::too_many_elements},
-      {"meanscale", texts(meanscale_messages::all), {}, meanscale_messages::too_many_elements},
-      {"slidetotal", texts(slidetotal_messages::all), {}, slidetotal_messages::too_many_elements},
-      {"boxblur", texts(boxblur_messages::all), {}, boxblur_messages::too_many_elements},
-      // troughpick2 shares troughpick's checks and messages.
-      {"troughpick", texts(troughpick_messages::all), {troughpick_messages::bounds},
-       troughpick_messages::too_many_elements, {troughpick_messages::bounds}},
-      {"troughpick2", texts(troughpick_messages::all), {troughpick_messages::bounds},
-       troughpick_messages::too_many_elements, {troughpick_messages::bounds}},
-      {"lowspot", texts(lowspot_messages::all), {}, lowspot_messages::too_many_elements},
-      {"vertexfit", texts(vertexfit_messages::all), {}, vertexfit_messages::too_many_elements},
-      {"fracpick", texts(fracpick_messages::all), {}, fracpick_messages::too_many_elements},
-  };
-  return table;
+  static const std::vector<ModuleMessages> tables = [] {
+    std::vector<ModuleMessages> v;
+    for (ModuleMessages (*table)() : registered()) v.push_back(table());
+    return v;
+  }();
+  return tables;
 }
 
 // By name, which callers hold as a C string: a std::string parameter would

@@ -1,5 +1,6 @@
 // Writes the seed corpus of every fuzz target: one file per example call,
-// in <dir>/<module>/.
+// in <dir>/<module>/, from the example calls each module's facts file
+// (tests/contract/<module>.cpp) registers.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
