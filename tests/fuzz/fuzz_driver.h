@@ -12,11 +12,12 @@
 //     creation, create other matrices than it returns, or take scratch
 //     where the module takes none;
 //   - keep scratch or matrices alive past the call;
-//   - leave other values than the kernel's literal loop (bench/reference)
-//     gives when it is run on copies of the arguments with the sizes and
-//     values the call states.  The module runs the fast path the CPU allows,
-//     so every run compares that path with the loop, bit for bit, on
-//     whatever shapes the fuzzer makes.
+//   - leave other values than the target's reference gives when it is run
+//     on copies of the arguments with the sizes and values the call states:
+//     the kernel's literal loop (bench/reference), or for the dip searches
+//     a model stated from what they find.  The module runs the fast path the
+//     CPU allows, so every run compares that path with the reference, bit
+//     for bit, on whatever shapes the fuzzer makes.
 #ifndef TESTS_FUZZ_FUZZ_DRIVER_H
 #define TESTS_FUZZ_FUZZ_DRIVER_H
 
@@ -44,7 +45,7 @@ struct Output {
 inline Output none() { return {false, 0, 0}; }
 inline Output matrix(size_t m, size_t n) { return {true, m, n}; }
 
-// Copies of a call's arguments as they were before it, for the literal loop; one
+// Copies of a call's arguments as they were before it, for the reference; one
 // copy for arguments that are one array.  Null for arguments not of class
 // double.
 struct Reference {
@@ -66,7 +67,7 @@ struct Target {
   bool (*sound_values)(const std::vector<const mxArray *> &in, mxArray *const *out, int nslots);
   // mxCalloc blocks a call that returns takes.
   int scratch_blocks = 0;
-  // Runs the literal loop for a call that returned: on r.args for an in-place
+  // Runs the reference for a call that returned: on r.args for an in-place
   // module, into r.outputs otherwise.  May be null.
   void (*reference)(int nlhs, const std::vector<const mxArray *> &in, Reference &r) = nullptr;
   // mxCalloc blocks a call that returns takes, where that depends on the
@@ -139,7 +140,7 @@ inline std::vector<unsigned char> snapshot(const mxArray *a) {
   return out;
 }
 
-inline void same_as_literal(const Target &t, const Call &c, const std::vector<std::vector<unsigned char>> &before,
+inline void same_as_reference(const Target &t, const Call &c, const std::vector<std::vector<unsigned char>> &before,
                            const mxArray *inplace, const std::vector<mxArray *> &slots) {
   // One copy of each array whose storage the arguments show, so that
   // arguments that share storage share it in the copies too.
@@ -184,14 +185,14 @@ inline void same_as_literal(const Target &t, const Call &c, const std::vector<st
     // of another argument's.
     for (auto &copy : copies) {
       std::string d = differs(mxGetPr(copy.first), copy.second.data(), copy.second.size());
-      if (!d.empty()) finding(t, "the in-place argument's storage differs from the literal loop's result" + d);
+      if (!d.empty()) finding(t, "the in-place argument's storage differs from the reference's result" + d);
     }
   }
   for (size_t j = 0; j < r.outputs.size() && j < slots.size(); ++j) {
     if (!slots[j] || mxGetM(slots[j]) * mxGetN(slots[j]) != r.outputs[j].size())
-      finding(t, "output " + std::to_string(j + 1) + " is not of the literal loop's size");
+      finding(t, "output " + std::to_string(j + 1) + " is not of the reference's size");
     std::string d = differs(mxGetPr(slots[j]), r.outputs[j].data(), r.outputs[j].size());
-    if (!d.empty()) finding(t, "output " + std::to_string(j + 1) + " differs from the literal loop's result" + d);
+    if (!d.empty()) finding(t, "output " + std::to_string(j + 1) + " differs from the reference's result" + d);
   }
 }
 
@@ -225,7 +226,7 @@ inline int run_one(const Target &t, const uint8_t *data, size_t size) {
 
   for (size_t i = 0; i < c.inputs.size(); ++i) {
     // What shares storage with the in-place argument changes with it; the
-    // comparison with the literal loop covers it.
+    // comparison with the reference covers it.
     if (!failed && inplace && (c.inputs[i] == inplace || storage_meets(c.inputs[i], inplace))) continue;
     if (snapshot(c.inputs[i]) != before[i])
       finding(t, "argument " + std::to_string(i + 1) + " changed by a call that " +
@@ -257,7 +258,7 @@ inline int run_one(const Target &t, const uint8_t *data, size_t size) {
     const int blocks_taken = t.scratch_for ? t.scratch_for(c.inputs) : t.scratch_blocks;
     if (scratch != blocks_taken) finding(t, "took " + std::to_string(scratch) + " scratch blocks");
     if (t.sound_values && !t.sound_values(c.inputs, slots.data(), nslots)) finding(t, "unsound output values");
-    if (t.reference) same_as_literal(t, c, before, inplace, slots);
+    if (t.reference) same_as_reference(t, c, before, inplace, slots);
   }
   if (mexhost_live_blocks() != blocks) finding(t, "scratch outlived the call");
   if (mexhost_live_arrays() != arrays + kept) finding(t, "matrices outlived the call");
