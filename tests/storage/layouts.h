@@ -176,7 +176,8 @@ inline Outcome rule(const Layout &l, const mexhost::Module *module) {
     }
     mexhost::Result r = module->call(l.nargout, in);
     if (r.failed) throw std::runtime_error(l.module + " " + l.label + " refused: " + r.error);
-    for (const mexhost::Array &out : r.outputs) o.outputs.push_back({out.rows(), out.cols(), out.values()});
+    for (const mexhost::Array &out : r.outputs)
+      if (out) o.outputs.push_back({out.rows(), out.cols(), out.values()});
   }
   o.a = s.a;
   o.own = s.own;
