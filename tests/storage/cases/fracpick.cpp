@@ -25,7 +25,8 @@ std::vector<Layout> table() {
                "wrote; A becomes [10 20 15 8.75 100000000010 NaN]",
                {10, 20, 0.5, 2.5, 1e10, nan}, {view(0, 4, 1), view(2, 4, 1)}});
   t.push_back({name, 0, "X_after_IDX_odd",
-               "IDX = A(2:4) and X = A(5:8), apart in one array: what copies give, IDX = [12.5 80 -Inf]", {9, 0.25, 3, -inf, 10, 20, 40, 80},
+               "IDX = A(2:4) and X = A(5:8), apart in one array: what copies give, IDX = [12.5 80 -Inf]",
+               {9, 0.25, 3, -inf, 10, 20, 40, 80},
                {view(4, 4, 1), view(1, 3, 1)}});
   return t;
 }

@@ -29,7 +29,8 @@ std::vector<Layout> table() {
                "never a lag",
                std::vector<double>(6, 0.0),
                {own(2, 1, {0, 0}), own(2, 1, {46340, 0}), view(2, 2, 2), view(0, 2, 2)}});
-  t.push_back({name, 0, "R_over_LAGS_NaN_square", "as above with X = [NaN; 0]: A becomes [0 0 NaN 0 NaN 0]; the NaN is a result, never a lag",
+  t.push_back({name, 0, "R_over_LAGS_NaN_square",
+               "as above with X = [NaN; 0]: A becomes [0 0 NaN 0 NaN 0]; the NaN is a result, never a lag",
                std::vector<double>(6, 0.0),
                {own(2, 1, {nan, 0}), own(2, 1, {0, 0}), view(2, 2, 2), view(0, 2, 2)}});
   t.push_back({name, 0, "X_Y_R_LAGS_one_array",
@@ -43,7 +44,8 @@ std::vector<Layout> table() {
                {0, 1, 2, 0, 1, 1, 0, 2, 9, 9, 9, 9, 9},
                {own(8, 1, {1, 2, 3, 4, 5, 6, 7, 8}), own(8, 1, {0.5, -1, 2, 8, 0, 3, 1, -2}), view(1, 3, 4),
                 view(0, 2, 4)}});
-  t.push_back({name, 0, "R_is_LAGS", "R and LAGS the same 2x3 part of A: each pair reads its lags before its results replace them; A "
+  t.push_back({name, 0, "R_is_LAGS",
+               "R and LAGS the same 2x3 part of A: each pair reads its lags before its results replace them; A "
                "becomes [9 0 9 9 1 0 9 9]",
                {9, 0, 1, 1, 2, 0, 1, 9},
                {own(5, 1, {1, 2, 3, 4, 5}), own(5, 1, {0, 1, -1, 2, -2}), view(1, 2, 3), view(1, 2, 3)}});
@@ -62,16 +64,19 @@ std::vector<Layout> table() {
                "N = 3, R = A(2:3) as 1x2 over Y = A(1:12), pairs (0, 0) and (3, 1): the second pair's block "
                "starts at the first one's result; A(2:3) becomes [5.6875 98.72265625]",
                iota(12, 0.25),
-               {own(6, 1, {1, -1, 2, -2, 3, -3}), view(0, 12, 1), view(1, 1, 2), own(2, 2, {0, 0, 3, 1}), own(1, 1, {3})}});
+               {own(6, 1, {1, -1, 2, -2, 3, -3}), view(0, 12, 1), view(1, 1, 2), own(2, 2, {0, 0, 3, 1}),
+                own(1, 1, {3})}});
   t.push_back({name, 0, "same_array_everywhere", "X = Y = R = LAGS = N = A = [0; 0]: every result is 0",
                {0, 0}, {view(0, 2, 1), view(0, 2, 1), view(0, 2, 1), view(0, 2, 1), view(0, 2, 1)}});
   t.push_back({name, 0, "X_Y_odd_views_R_own",
                "X = A(2:40) and Y = A(4:40), R of its own (9 rows, 3 pairs): what copies of X and Y give, "
                "R = [4 16 256] in every row",
                iota(40, -9.5),
-               {view(1, 39, 1), view(3, 37, 1), own(9, 3, std::vector<double>(27, -7)), own(2, 3, {0, 0, 1, 3, 20, 2})}});
+               {view(1, 39, 1), view(3, 37, 1), own(9, 3, std::vector<double>(27, -7)),
+                own(2, 3, {0, 0, 1, 3, 20, 2})}});
   t.push_back({name, 0, "LAGS_in_X_R_own",
-               "LAGS = A(1:4) inside the samples X = Y = A: A unchanged, R = [1 4; 4 1; 16 1]", {0, 2, 1, 0, 5, 6, 7, 8},
+               "LAGS = A(1:4) inside the samples X = Y = A: A unchanged, R = [1 4; 4 1; 16 1]",
+               {0, 2, 1, 0, 5, 6, 7, 8},
                {view(0, 8, 1), view(0, 8, 1), own(3, 2, std::vector<double>(6, -7)), view(0, 2, 2)}});
   return t;
 }
