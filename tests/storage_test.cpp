@@ -1,10 +1,11 @@
 // Every module called with arguments that share storage, as a host passes
-// parts of one array without copying it: each layout of the table
-// (storage/layouts.h) through the module file, with A's elements that no
-// argument shows, and guard elements before and after A, made inaccessible
-// (AddressSanitizer, valgrind), so that a read or write outside the
-// arguments is caught where it happens; then A, every argument of its own
-// and every output must be what the layout's rule gives, to the bit.
+// parts of one array without copying it: each layout of the table (each
+// module's in storage/cases/<name>.cpp, put together by storage/layouts.h)
+// through the module file, with A's elements that no argument shows, and
+// guard elements before and after A, made inaccessible (AddressSanitizer,
+// valgrind), so that a read or write outside the arguments is caught where
+// it happens; then A, every argument of its own and every output must be
+// what the layout's rule gives, to the bit.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -58,6 +59,13 @@ TEST(Layouts, EveryBuiltModuleHasLayoutsAndEveryLayoutAModule) {
     for (const RegisteredModule &r : registered_modules) registered = registered || m == r.name;
     EXPECT_TRUE(registered) << m;
   }
+}
+
+// A module writes an argument exactly when its layouts come with an in-place
+// rule; the others are held to what copies of their arguments give.
+TEST(Layouts, AnInPlaceRuleForEveryModuleThatWritesAnArgumentAndNoOther) {
+  for (const RegisteredModule &r : registered_modules)
+    EXPECT_EQ(!r.creates_matrices, layouts::in_place_rule(r.name) != nullptr) << r.name;
 }
 
 class Layout : public ::testing::TestWithParam<size_t> {};
