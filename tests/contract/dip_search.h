@@ -84,14 +84,6 @@ inline void dip_edges(edge32::Cases &c) {
   });
 }
 
-// Registers the facts of one of the two, Name: all but the example calls are
-// shared.
-template <const char *Name>
-bool add_dip_module(void (*examples)(fuzzcall::Seeds &)) {
-  return add([] { return dip_search(Name); }) && fixed::add([] { return dip_messages(Name); }) &&
-         edge32::add(Name, dip_edges) && fuzzcall::add(Name, examples);
-}
-
 }  // namespace contract
 
 #endif

@@ -9,8 +9,10 @@
 
 namespace layouts {
 
-template <const char *module>
-std::vector<Layout> dip_layouts() {
+// The module's name comes as an argument, not as a template argument: two
+// files' names, each of internal linkage, mangle alike, and GCC 14 let one
+// instantiation serve both files.
+inline std::vector<Layout> dip_layouts(const char *module) {
   std::vector<Layout> t;
   t.push_back({module, 1, "B_and_T_in_D",
                "D = A as 4x2, B = A(1:2) = [0 4], T = A(3) = 1: P = [0 2], A unchanged",

@@ -5,6 +5,8 @@ namespace {
 
 constexpr char name[] = "troughpick2";
 
-[[maybe_unused]] const bool registered = layouts::add({name, layouts::dip_layouts<name>});
+std::vector<layouts::Layout> shared() { return layouts::dip_layouts(name); }
+
+[[maybe_unused]] const bool registered = layouts::add({name, shared});
 
 }  // namespace
