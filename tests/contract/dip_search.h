@@ -12,6 +12,9 @@
 
 namespace contract {
 
+// Each takes the module's name as an argument, not as a template argument: a
+// template argument naming each file's own `name` mangles alike in both
+// files, and GCC 14 let one instantiation serve both.
 inline Contract dip_search(const char *module) {
   namespace msg = troughpick_messages;
   // 8 x 3: rows 2 .. 7 of each column hold a dip.

@@ -47,9 +47,7 @@ void examples(fuzzcall::Seeds &s) {
   s.add(Encoder(3, 1).huge(11).matrix(1, 2, {0, 0}).scalar(1));
 }
 
-// All but the example calls are shared.  The name is passed as an argument:
-// a template argument naming each file's own `name` mangles alike in both
-// files, and GCC 14 let one instantiation serve both.
+// All but the example calls are shared.
 contract::Contract rows() { return contract::dip_search(name); }
 fixed::ModuleMessages messages() { return contract::dip_messages(name); }
 
