@@ -1,4 +1,5 @@
-# add_mex_module(<name> SOURCES <files...> [LIBM] [LINUX_ONLY] [CREATES_MATRICES])
+# add_mex_module(<name> SOURCES <files...> [LIBM] [LINUX_ONLY]
+#                (CREATES_MATRICES | INPLACE <argument>))
 #
 # The one list of the modules: every add_mex_module call registers a module,
 # and everything else that needs the list (tests, fuzz targets, benchmarks,
@@ -6,6 +7,9 @@
 # CREATES_MATRICES marks a module that returns new matrices
 # (mxCreateDoubleMatrix): on macOS such a module declares the 64-bit array
 # API; the structure tests check the flag against each file's imports.
+# INPLACE <argument> marks one that writes its results into that argument
+# (0 for the first) and creates nothing: every module is one or the other,
+# and the tests take which argument from here.
 # LIBM marks one that calls floor or ceil.  The global property MEX_REGISTRY
 # holds every registered module, MEX_MODULES those this platform builds.
 #
@@ -45,9 +49,18 @@ set(MEX_MACOS_EXPORTS ${CMAKE_CURRENT_LIST_DIR}/mexmaci64.exports)
 set(MEX_MACOS_RPATH "@executable_path" CACHE STRING "Run-path of the macOS module files")
 
 function(add_mex_module name)
-  cmake_parse_arguments(ARG "LIBM;LINUX_ONLY;CREATES_MATRICES" "" "SOURCES" ${ARGN})
+  cmake_parse_arguments(ARG "LIBM;LINUX_ONLY;CREATES_MATRICES" "INPLACE" "SOURCES" ${ARGN})
   if(ARG_UNPARSED_ARGUMENTS)
     message(FATAL_ERROR "add_mex_module(${name}): unknown arguments ${ARG_UNPARSED_ARGUMENTS}")
+  endif()
+  if((ARG_CREATES_MATRICES AND DEFINED ARG_INPLACE) OR (NOT ARG_CREATES_MATRICES AND NOT DEFINED ARG_INPLACE)
+     OR (DEFINED ARG_INPLACE AND NOT ARG_INPLACE MATCHES "^[0-9]$"))
+    message(FATAL_ERROR "add_mex_module(${name}): give CREATES_MATRICES or INPLACE <argument number from 0>")
+  endif()
+  if(DEFINED ARG_INPLACE)
+    set_property(GLOBAL PROPERTY MEX_REGISTRY_INPLACE_${name} ${ARG_INPLACE})
+  else()
+    set_property(GLOBAL PROPERTY MEX_REGISTRY_INPLACE_${name} -1)
   endif()
   # The registry holds every module, also those this platform does not build.
   set_property(GLOBAL APPEND PROPERTY MEX_REGISTRY ${name})
@@ -217,7 +230,9 @@ function(_mex_write_registry)
         string(APPEND row ", false")
       endif()
     endforeach()
-    string(APPEND rows "${row}},\n")
+    get_property(inplace GLOBAL PROPERTY MEX_REGISTRY_INPLACE_${m})
+    string(APPEND rows "${row}, ${inplace}},\n")
+    string(APPEND script "set(MEX_REGISTRY_INPLACE_${m} ${inplace})\n")
     get_property(srcs GLOBAL PROPERTY MEX_REGISTRY_SOURCES_${m})
     get_property(dir GLOBAL PROPERTY MEX_REGISTRY_DIR_${m})
     set(rel "")
@@ -240,6 +255,7 @@ struct RegisteredModule {
   bool libm;              // calls floor or ceil from the math library
   bool linux_only;        // built for Linux alone
   bool creates_matrices;  // returns new matrices (mxCreateDoubleMatrix)
+  int inplace;            // the argument it writes its results into, -1 when it creates them
 };
 
 inline constexpr RegisteredModule registered_modules[] = {

@@ -2,7 +2,7 @@
 // module and the tests match them word for word, so each stays exactly as it
 // stands, odd wording included ("N should double").
 // What comes before each (a printed line, the outputs' creation) is stated
-// with the module's tests, in tests/contract/lagsquares.cpp.
+// with the module's tests, in tests/facts/lagsquares.cpp.
 #ifndef LAGDOMAIN_LAGSQUARES_MESSAGES_H
 #define LAGDOMAIN_LAGSQUARES_MESSAGES_H
 

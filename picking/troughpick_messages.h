@@ -3,7 +3,7 @@
 // match them word for word, so each stays exactly as it stands, odd wording
 // included ("bounds are out of bounds", "T should be double").
 // What comes before each (a printed line, the outputs' creation) is stated
-// with the modules' tests, in tests/contract/dip_search.h.
+// with the modules' tests, in tests/facts/dip.h.
 #ifndef PICKING_TROUGHPICK_MESSAGES_H
 #define PICKING_TROUGHPICK_MESSAGES_H
 

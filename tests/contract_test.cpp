@@ -1,4 +1,4 @@
-// Every module's gateway contract, from its rows in tests/contract/, run
+// Every module's gateway contract, from its rows in tests/facts/<name>.cpp, run
 // through its module file: what a valid call stores for each output count,
 // each refusal in gateway order with its message and what it must leave
 // untouched, the real-double test on each argument it guards, and the

@@ -3,7 +3,7 @@
 // allocates, reads or writes anything.  The arrays report their sizes
 // without the storage (16 bytes), so a module that went on would read or
 // write far outside them, which the sanitizer build reports.  Each module's
-// cases are in tests/contract/<module>.cpp.
+// cases are in its facts file, tests/facts/<module>.cpp.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -35,12 +35,11 @@ Array col(std::vector<double> v) { return Array::column(v); }
 std::vector<Case> cases() {
   std::vector<Case> all;
   for (const std::string &name : testsupport::registered_names())
-    for (const edge32::ModuleCases &m : edge32::registered())
-      if (name == m.module) {
-        edge32::Cases own(name);
-        m.add(own);
-        all.insert(all.end(), own.list().begin(), own.list().end());
-      }
+    if (const auto *add = edge32::Registered::find(name)) {
+      edge32::Cases own(name);
+      (*add)(own);
+      all.insert(all.end(), own.list().begin(), own.list().end());
+    }
   return all;
 }
 

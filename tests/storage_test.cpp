@@ -1,6 +1,7 @@
 // Every module called with arguments that share storage, as a host passes
 // parts of one array without copying it: each layout of the table (each
-// module's in storage/cases/<name>.cpp, put together by storage/layouts.h)
+// module's in its facts file tests/facts/<name>.cpp, put together by
+// storage/layouts.h)
 // through the module file, with A's elements that no argument shows, and
 // guard elements before and after A, made inaccessible (AddressSanitizer,
 // valgrind), so that a read or write outside the arguments is caught where
@@ -61,11 +62,12 @@ TEST(Layouts, EveryBuiltModuleHasLayoutsAndEveryLayoutAModule) {
   }
 }
 
-// A module writes an argument exactly when its layouts come with an in-place
-// rule; the others are held to what copies of their arguments give.
+// A module writes an argument (the registry's INPLACE) exactly when its
+// layouts come with an in-place rule; the others are held to what copies of
+// their arguments give.
 TEST(Layouts, AnInPlaceRuleForEveryModuleThatWritesAnArgumentAndNoOther) {
   for (const RegisteredModule &r : registered_modules)
-    EXPECT_EQ(!r.creates_matrices, layouts::in_place_rule(r.name) != nullptr) << r.name;
+    EXPECT_EQ(r.inplace >= 0, layouts::in_place_rule(r.name) != nullptr) << r.name;
 }
 
 class Layout : public ::testing::TestWithParam<size_t> {};

@@ -1,7 +1,6 @@
 // The building blocks of the bit-pattern table's calls, which each module's
-// file in cases/ uses to make its own calls (cases/<name>.cpp, one per
-// registered module, collected by the build), and the registration that
-// hands them to make_bitpatterns.
+// facts file (tests/facts/<name>.cpp) uses to make its own calls, and the
+// registry that hands them to make_bitpatterns.
 //
 // Each module makes its calls from a generator of its own, seeded with the
 // module's seed, and finds their results with its literal loop, reading the
@@ -21,6 +20,8 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "../support/registry.h"
 
 namespace bitcases {
 
@@ -111,17 +112,13 @@ inline std::string label(const char *fmt, ...) {
   return buf;
 }
 
-// One module's calls: its name as registered, the seed of its generator,
-// and the function that appends its calls.
-struct Module {
-  const char *name;
+// One module's calls: the seed of its generator and the function that
+// appends its calls.
+struct Calls {
   uint64_t seed;
   void (*calls)(Rng &r, std::vector<Call> &calls);
 };
-
-// Called once per module, from a static initializer in its cases file.
-bool add(const Module &m);
-const std::vector<Module> &all();
+using Registered = testsupport::Registry<Calls>;
 
 }  // namespace bitcases
 

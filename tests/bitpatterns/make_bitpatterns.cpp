@@ -9,8 +9,8 @@
 //   make_bitpatterns FILE          writes the table to FILE
 //   make_bitpatterns --check FILE  fails unless FILE is what it would write
 //
-// Each module's calls are its own file, cases/<name>.cpp (see cases.h);
-// this file only puts them together and writes them.  The cases are drawn
+// Each module's calls are in its facts file, tests/facts/<name>.cpp (see
+// cases.h); this file only puts them together and writes them.  The cases are drawn
 // from a fixed integer generator, so the same program gives the same file
 // with any compiler.
 #include <algorithm>
@@ -28,36 +28,25 @@
 #include "cases.h"
 #include "mex_registry.h"
 
-namespace bitcases {
-
-namespace {
-std::vector<Module> &registered() {
-  static std::vector<Module> modules;
-  return modules;
-}
-}  // namespace
-
-bool add(const Module &m) {
-  registered().push_back(m);
-  return true;
-}
-
-const std::vector<Module> &all() { return registered(); }
-
-}  // namespace bitcases
-
 namespace {
 
 using bitcases::Call;
 using bitcases::Mat;
 
+struct Module {
+  std::string name;
+  uint64_t seed;
+  void (*calls)(bitcases::Rng &r, std::vector<Call> &calls);
+};
+
 // The registered modules' calls in the order of their seeds, which does not
 // depend on the order in which the files were linked; one cases file for
 // each registered module, under its name, and no seed used twice.
 std::vector<Call> every_call() {
-  std::vector<bitcases::Module> modules = bitcases::all();
-  std::sort(modules.begin(), modules.end(),
-            [](const bitcases::Module &a, const bitcases::Module &b) { return a.seed < b.seed; });
+  std::vector<Module> modules;
+  for (const bitcases::Registered::Entry &e : bitcases::Registered::all())
+    modules.push_back({e.module, e.facts.seed, e.facts.calls});
+  std::sort(modules.begin(), modules.end(), [](const Module &a, const Module &b) { return a.seed < b.seed; });
   std::set<std::string> names, registered;
   for (const RegisteredModule &m : registered_modules) registered.insert(m.name);
   for (size_t i = 0; i < modules.size(); ++i) {
@@ -71,7 +60,7 @@ std::vector<Call> every_call() {
   for (const std::string &name : registered)
     if (!names.count(name)) throw std::runtime_error("no calls for the registered module " + name);
   std::vector<Call> calls;
-  for (const bitcases::Module &m : modules) {
+  for (const Module &m : modules) {
     bitcases::Rng r{m.seed};
     const size_t first = calls.size();
     m.calls(r, calls);

@@ -3,13 +3,10 @@
 // output counts it takes.  tests/contract_test.cpp runs every module's rows
 // through its module file.
 //
-// Each tests/contract/<module>.cpp holds the facts the tests know of one
-// module and registers each kind with its machinery: the contract rows
-// (contract::add), the fixed messages and what comes before them
-// (fixed::add, ../fuzz/messages.h), the refusals at the 32-bit edge
-// (edge32::add, edge32.h) and example calls (fuzzcall::add,
-// ../fuzz/examples.h).  The build collects the file of every registered
-// module; nothing else lists them.
+// Each module's rows are in its facts file, tests/facts/<module>.cpp, which
+// registers them with the module's other facts (tests/facts/facts.h).  Which
+// argument a module writes in place is the registry's (add_mex_module's
+// INPLACE).
 #ifndef TESTS_CONTRACT_CONTRACT_H
 #define TESTS_CONTRACT_CONTRACT_H
 
@@ -20,7 +17,9 @@
 #include <vector>
 
 #include "../support/bad_kinds.h"
+#include "../support/registry.h"
 #include "loader.h"
+#include "modules.h"
 
 namespace contract {
 
@@ -56,7 +55,7 @@ struct Contract {
   // Results stored at most: 0 for the modules that write into an argument,
   // which create nothing (and so on macOS declare array API 0).
   int outputs;
-  int inplace;  // the argument written in place, -1 for the modules that create their results
+  int inplace = -1;  // the argument written in place, -1 for the modules that create their results; from the registry
   // Output counts from 0 to 3 that the gateway refuses, with the message;
   // none for the modules that never look at the output count.
   std::vector<int> refused_nlhs;
@@ -65,21 +64,17 @@ struct Contract {
   std::vector<Refusal> refusals;  // in gateway order
 };
 
-inline std::vector<Contract (*)()> &registered_rows() {
-  static std::vector<Contract (*)()> rows;
-  return rows;
-}
+using Rows = testsupport::Registry<Contract (*)()>;
 
-// Called once per module's facts file, from a static initializer.
-inline bool add(Contract (*rows)()) {
-  registered_rows().push_back(rows);
-  return true;
-}
-
+// Every module's rows, with its name and in-place argument from the registry.
 inline const std::vector<Contract> &all() {
   static const std::vector<Contract> contracts = [] {
     std::vector<Contract> v;
-    for (Contract (*rows)() : registered_rows()) v.push_back(rows());
+    for (const Rows::Entry &e : Rows::all()) {
+      v.push_back(e.facts());
+      v.back().module = e.module;
+      if (const RegisteredModule *m = testsupport::registered(e.module)) v.back().inplace = m->inplace;
+    }
     return v;
   }();
   return contracts;

@@ -1,8 +1,7 @@
 // Calls whose sizes, or products and sums of sizes, leave the signed 32-bit
 // range, which a module must refuse with a fixed message before it creates,
 // allocates, reads or writes anything.  tests/edge32_test.cpp runs them;
-// each tests/contract/<module>.cpp writes its module's cases and registers
-// them with add().
+// each module's facts file, tests/facts/<module>.cpp, writes its cases.
 #ifndef TESTS_CONTRACT_EDGE32_H
 #define TESTS_CONTRACT_EDGE32_H
 
@@ -62,21 +61,7 @@ void each_shape(Cases &cases, const char *what, int nlhs, const Shapes &shapes, 
   for (auto s : shapes) cases.push_back({what, [=] { return make(s.first, s.second); }, nlhs, ""});
 }
 
-struct ModuleCases {
-  const char *module;
-  void (*add)(Cases &);
-};
-
-inline std::vector<ModuleCases> &registered() {
-  static std::vector<ModuleCases> list;
-  return list;
-}
-
-// Called once per module's facts file, from a static initializer.
-inline bool add(const char *module, void (*cases)(Cases &)) {
-  registered().push_back({module, cases});
-  return true;
-}
+using Registered = testsupport::Registry<void (*)(Cases &)>;
 
 }  // namespace edge32
 

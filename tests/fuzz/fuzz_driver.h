@@ -30,11 +30,13 @@
 #include <string>
 #include <vector>
 
+#include "../support/registry.h"
 #include "call_format.h"
 #include "gateway.h"
 #include "hostapi.h"
 #include "messages.h"
 #include "mex.h"
+#include "mex_registry.h"
 
 namespace fuzzcall {
 
@@ -44,6 +46,9 @@ struct Output {
 };
 inline Output none() { return {false, 0, 0}; }
 inline Output matrix(size_t m, size_t n) { return {true, m, n}; }
+
+// What an in-place module leaves: no output.
+inline std::vector<Output> no_outputs(int, const std::vector<const mxArray *> &) { return {}; }
 
 // Copies of a call's arguments as they were before it, for the reference; one
 // copy for arguments that are one array.  Null for arguments not of class
@@ -55,16 +60,20 @@ struct Reference {
   bool compared = true;
 };
 
+// What a module's facts file says of its fuzz target; the build writes each
+// target's LLVMFuzzerTestOneInput, which runs the registered module's.
 struct Target {
-  const char *module;
-  int inplace;  // the argument written in place, -1 when the module creates its outputs
+  const char *module = "";  // set when registered
+  // The argument written in place, -1 when the module creates its outputs:
+  // the registry's, set when the target runs.
+  int inplace = -1;
   // The outputs a call that returned must leave in each of its slots.
-  std::vector<Output> (*outputs)(int nlhs, const std::vector<const mxArray *> &in);
+  std::vector<Output> (*outputs)(int nlhs, const std::vector<const mxArray *> &in) = no_outputs;
   // Calls that the module accepts but that cost too much time or memory to
   // run here; they are skipped.  May be null.
-  bool (*too_costly)(const std::vector<const mxArray *> &in);
+  bool (*too_costly)(const std::vector<const mxArray *> &in) = nullptr;
   // Checks on the values of returned outputs, true when they are sound.  May be null.
-  bool (*sound_values)(const std::vector<const mxArray *> &in, mxArray *const *out, int nslots);
+  bool (*sound_values)(const std::vector<const mxArray *> &in, mxArray *const *out, int nslots) = nullptr;
   // mxCalloc blocks a call that returns takes.
   int scratch_blocks = 0;
   // Runs the reference for a call that returned: on r.args for an in-place
@@ -120,7 +129,6 @@ inline double first_value(const mxArray *a) {
 // The modules' own conversion of a double to a signed 32-bit count.
 using ::to_int32;
 
-inline std::vector<Output> no_outputs(int, const std::vector<const mxArray *> &) { return {}; }
 
 [[noreturn]] inline void finding(const Target &t, const std::string &what) {
   std::fprintf(stderr, "\n*** %s: %s\n", t.module, what.c_str());
@@ -264,6 +272,27 @@ inline int run_one(const Target &t, const uint8_t *data, size_t size) {
   if (mexhost_live_arrays() != arrays + kept) finding(t, "matrices outlived the call");
   for (mxArray *a : slots) mxDestroyArray(a);
   return 0;
+}
+
+using Targets = testsupport::Registry<Target>;
+
+// One input through the fuzz target the facts file of `module` registered,
+// with the module's in-place argument from the registry.
+inline int run_module(const char *module, const uint8_t *data, size_t size) {
+  static const Target target = [module] {
+    for (const Targets::Entry &e : Targets::all())
+      if (e.module == module)
+        for (const RegisteredModule &m : registered_modules)
+          if (e.module == m.name) {
+            Target t = e.facts;
+            t.module = m.name;
+            t.inplace = m.inplace;
+            return t;
+          }
+    std::fprintf(stderr, "no fuzz target registered for %s\n", module);
+    std::abort();
+  }();
+  return run_one(target, data, size);
 }
 
 }  // namespace fuzzcall

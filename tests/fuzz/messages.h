@@ -1,8 +1,8 @@
 // What each module does around the fixed messages with which it can end a
 // call: the fuzz targets accept no other ending, and the contract and 32-bit
 // edge tests take their expected messages from here.  Each module's table is
-// in tests/contract/<module>.cpp, registered with add(); the texts
-// themselves are the modules' own, defined beside each gateway.
+// in its facts file, tests/facts/<module>.cpp; the texts themselves are the
+// modules' own, defined beside each gateway.
 #ifndef TESTS_FUZZ_MESSAGES_H
 #define TESTS_FUZZ_MESSAGES_H
 
@@ -11,6 +11,8 @@
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "../support/registry.h"
 
 namespace fixed {
 
@@ -32,22 +34,16 @@ std::vector<std::string> texts(const char *const (&list)[N]) {
   return std::vector<std::string>(list, list + N);
 }
 
-inline std::vector<ModuleMessages (*)()> &registered() {
-  static std::vector<ModuleMessages (*)()> tables;
-  return tables;
-}
-
-// Called once per module's facts file, from a static initializer.
-inline bool add(ModuleMessages (*table)()) {
-  registered().push_back(table);
-  return true;
-}
+using Tables = testsupport::Registry<ModuleMessages (*)()>;
 
 // In the order of registration, which the callers do not rely on.
 inline const std::vector<ModuleMessages> &all() {
   static const std::vector<ModuleMessages> tables = [] {
     std::vector<ModuleMessages> v;
-    for (ModuleMessages (*table)() : registered()) v.push_back(table());
+    for (const Tables::Entry &e : Tables::all()) {
+      v.push_back(e.facts());
+      v.back().module = e.module;
+    }
     return v;
   }();
   return tables;

@@ -13,8 +13,8 @@
 //     began, the value the gateway checked.
 //
 // Each registered module's layouts, and for an in-place module its rule, are
-// in tests/storage/cases/<name>.cpp, which the build collects; this header
-// holds the machinery.  tests/storage_test.cpp runs every layout through the
+// in its facts file, tests/facts/<name>.cpp; this header holds the
+// machinery.  tests/storage_test.cpp runs every layout through the
 // module files with the elements of A outside every argument made
 // inaccessible under AddressSanitizer and valgrind, and checks layouts.txt,
 // which this table writes (with the results the rule gives) for the Octave
@@ -34,6 +34,7 @@
 #include <utility>
 #include <vector>
 
+#include "../support/registry.h"
 #include "loader.h"
 #include "mex_registry.h"
 
@@ -81,10 +82,10 @@ inline std::vector<double> iota(size_t n, double from = 1) {
 // gateway reads before the kernel taken as it stood when the call began.
 using InPlace = void (*)(const Layout &, const std::vector<double *> &at);
 
-// One module's layouts, as its file tests/storage/cases/<name>.cpp registers
-// them: the module writes an argument exactly when it brings an in-place rule.
+// One module's layouts, as its facts file registers them: the module writes
+// an argument (the registry's INPLACE) exactly when it brings an in-place
+// rule.
 struct ModuleLayouts {
-  std::string module;
   std::function<std::vector<Layout>()> layouts;
   InPlace in_place = nullptr;  // none for a module that writes no argument
   // Listed after that module's layouts rather than among its own module's,
@@ -92,20 +93,11 @@ struct ModuleLayouts {
   std::string after = "";
 };
 
-inline std::vector<ModuleLayouts> &registered() {
-  static std::vector<ModuleLayouts> list;
-  return list;
-}
-
-// Called from a static initializer of each module's layouts file.
-inline bool add(ModuleLayouts m) {
-  registered().push_back(std::move(m));
-  return true;
-}
+using Registered = testsupport::Registry<ModuleLayouts>;
 
 inline InPlace in_place_rule(const std::string &module) {
-  for (const ModuleLayouts &m : registered())
-    if (m.module == module && m.in_place) return m.in_place;
+  for (const Registered::Entry &e : Registered::all())
+    if (e.module == module && e.facts.in_place) return e.facts.in_place;
   return nullptr;
 }
 
@@ -114,11 +106,11 @@ inline InPlace in_place_rule(const std::string &module) {
 // does not hold comes last, for the test to name.
 inline const std::vector<Layout> &all() {
   static const std::vector<Layout> table = [] {
-    const std::vector<ModuleLayouts> &r = registered();
+    const std::vector<Registered::Entry> &r = Registered::all();
     std::vector<bool> taken(r.size(), false);
     std::vector<Layout> t;
     auto take = [&](size_t i) {
-      for (Layout &l : r[i].layouts()) {
+      for (Layout &l : r[i].facts.layouts()) {
         if (l.module != r[i].module)
           throw std::invalid_argument(r[i].module + "'s file gives a layout of " + l.module);
         t.push_back(std::move(l));
@@ -129,9 +121,9 @@ inline const std::vector<Layout> &all() {
       for (const RegisteredModule &m : registered_modules) {
         if (m.creates_matrices == writes) continue;
         for (size_t i = 0; i < r.size(); ++i)
-          if (!taken[i] && r[i].after.empty() && r[i].module == m.name) take(i);
+          if (!taken[i] && r[i].facts.after.empty() && r[i].module == m.name) take(i);
         for (size_t i = 0; i < r.size(); ++i)
-          if (!taken[i] && r[i].after == m.name) take(i);
+          if (!taken[i] && r[i].facts.after == m.name) take(i);
       }
     for (size_t i = 0; i < r.size(); ++i)
       if (!taken[i]) take(i);

@@ -1,18 +1,29 @@
 // Y = boxblur(X, SMOOTH[, NPASSES[, TRIM]]) creates Y and takes two scratch
 // buffers, only once every test has passed.
 #include <limits>
+#include <vector>
 
 #include "../../running/boxblur_messages.h"
+#include "../bitpatterns/cases.h"
+#include "../contract/contract.h"
+#include "../contract/edge32.h"
 #include "../fuzz/examples.h"
+#include "../fuzz/fuzz_driver.h"
 #include "../fuzz/messages.h"
-#include "contract.h"
-#include "edge32.h"
+#include "../storage/layouts.h"
+#include "facts.h"
+#include "gateway.h"
+#include "literal.h"
 
 namespace {
 
+constexpr char name[] = "boxblur";
+
+// The gateway contract, the fixed messages, the 32-bit edge cases and the example calls.
+namespace contract_facts {
+
 using namespace contract;
 namespace msg = boxblur_messages;
-constexpr char name[] = "boxblur";
 
 const double nan = std::numeric_limits<double>::quiet_NaN();
 const double inf = std::numeric_limits<double>::infinity();
@@ -27,11 +38,9 @@ Args call(Array x, Array s, std::vector<double> more = {}) {
 
 Contract rows() {
   Contract c;
-  c.module = name;
   c.base = [] { return call(x4(), num(2)); };
   c.nlhs = 1;
   c.outputs = 1;
-  c.inplace = -1;
   c.refused_nlhs = {2, 3};
   c.output_count_message = msg::output_count;
   c.class_tests = {{0, msg::x_class, {{4, 1}}}};
@@ -149,7 +158,137 @@ void examples(fuzzcall::Seeds &s) {
   s.add(Encoder(2, 1).huge(15).scalar(2));
 }
 
-[[maybe_unused]] const bool registered =
-    contract::add(rows) && fixed::add(messages) && edge32::add(name, edges) && fuzzcall::add(name, examples);
+}  // namespace contract_facts
+
+// The calls of the bit-pattern table.
+// Y = boxblur(X, SMOOTH[, NPASSES[, TRIM]]).
+namespace bit_facts {
+
+using namespace bitcases;
+using bitcases::inf;  // not those of <cmath>, which the using-directive leaves beside these
+using bitcases::nan;
+
+void make(Rng &r, std::vector<Call> &calls) {
+  const double smooths[] = {1, 2, 3, 4, 5, 6, 2.7, 8};
+  for (int32_t i = 0; i < 34; ++i) {
+    const int32_t m = std::max(2, pick(lengths, i + 1));
+    const int32_t k = pick(widths, i * 7 + 3);
+    const double smooth = smooths[i % 8];
+    const int32_t nargs = 2 + i % 3 + (i % 5 == 4 ? 1 : 0);  // 2, 3 or 4 arguments
+    const int32_t npasses = nargs >= 3 ? 1 + r.below(4) : 1;
+    const bool trim = nargs == 4;
+    const int32_t w = to_int32(smooth), e = npasses * (w - 1), len = m + w + e;
+    // Specials spread through every later sample, so most calls have none.
+    Call c{name, label("%dx%d,SMOOTH=%g,NPASSES=%d%s", m, k, smooth, npasses, trim ? ",trim" : ""), 1,
+           {mat(m, k, mixed(r, m * k, i % 3 == 0 ? 0.1 : 0.0))}, {}, 0};
+    c.in.push_back(scalar(smooth));
+    if (nargs >= 3) c.in.push_back(scalar((double)npasses));
+    if (trim) c.in.push_back(scalar(1.0));
+    const int32_t rows = trim ? m : m + e;
+    Mat y = mat(rows, k, std::vector<double>(rows * k));
+    std::vector<double> a((size_t)k * len), b((size_t)k * len);
+    literal_boxblur(c.in[0].v.data(), m, k, w, npasses, trim, y.v.data(), a.data(), b.data());
+    c.out.push_back(y);
+    calls.push_back(c);
+  }
+}
+
+}  // namespace bit_facts
+
+// The shared-storage layouts.
+// Y = boxblur(X, SMOOTH[, NPASSES[, TRIM]]) creates Y and writes no argument.
+namespace storage_facts {
+
+using namespace layouts;
+
+std::vector<Layout> table() {
+  std::vector<Layout> t;
+  t.push_back({name, 1, "SMOOTH_NPASSES_TRIM_in_X",
+               "X = A as 6x1, SMOOTH = A(2) = 2, NPASSES = A(1) = 2, the fourth argument X itself: what copies "
+               "give, Y = [1.5 2.25 3 4 5 4.25], A unchanged", {2, 2, 3, 4, 5, 6},
+               {view(0, 6, 1), view(1, 1, 1), view(0, 1, 1), view(0, 6, 1)}});
+  t.push_back({name, 1, "odd_offset_reshape",
+               "X = A(2:7) as 3x2, SMOOTH = A(8) = 3: what copies give (5x2), A unchanged",
+               {9, 1, 2, 3, 4, 5, 6, 3},
+               {view(1, 3, 2), view(7, 1, 1)}});
+  return t;
+}
+
+}  // namespace storage_facts
+
+// The fuzz target: what a call that returned must leave.
+// Y = boxblur(X, SMOOTH[, NPASSES[, TRIM]]): Y is R x K, R = M + P(w - 1)
+// untrimmed and M trimmed.
+namespace fuzz_facts {
+
+using fuzzcall::first_value;
+using fuzzcall::to_int32;
+
+struct Sizes {
+  bool in_range;  // w, P, E, L, K*L and R all fit 32 bits
+  int64_t w, p, e, l, kl, r;
+};
+
+Sizes sizes(const std::vector<const mxArray *> &in) {
+  Sizes s{};
+  if (mxGetM(in[0]) > INT32_MAX || mxGetN(in[0]) > INT32_MAX) return s;
+  const int64_t m = int64_t(mxGetM(in[0])), k = int64_t(mxGetN(in[0]));
+  s.w = to_int32(first_value(in[1]));
+  s.p = in.size() >= 3 ? to_int32(first_value(in[2])) : 1;
+  // Each size is formed only once the ones it is made of are in range, so
+  // that none of these products can overflow 64 bits.
+  if (s.w < 1 || s.p < 1) return s;
+  s.e = s.p * (s.w - 1);
+  if (s.e > INT32_MAX) return s;
+  s.l = m + s.w + s.e;
+  if (s.l > INT32_MAX) return s;
+  s.kl = k * s.l;
+  s.r = in.size() == 4 ? m : m + s.e;
+  s.in_range = s.kl <= INT32_MAX && s.r <= INT32_MAX;
+  return s;
+}
+
+std::vector<fuzzcall::Output> outputs(int, const std::vector<const mxArray *> &in) {
+  Sizes s = sizes(in);
+  return {fuzzcall::matrix(size_t(s.r), mxGetN(in[0]))};
+}
+
+// Sizes the module accepts but whose buffers or passes would take more than
+// a few milliseconds; sizes out of range still run, since they must be refused.
+bool too_costly(const std::vector<const mxArray *> &in) {
+  if (in.size() < 2 || in.size() > 4) return false;
+  Sizes s = sizes(in);
+  // The passes run even over no columns.
+  return s.in_range && (s.kl > (int64_t(1) << 16) || (s.kl + 1) * s.p > (int64_t(1) << 20));
+}
+
+void reference(int, const std::vector<const mxArray *> &in, fuzzcall::Reference &r) {
+  Sizes s = sizes(in);
+  std::vector<double> a(size_t(s.kl)), b(size_t(s.kl));
+  r.outputs.assign(1, std::vector<double>(size_t(s.r) * mxGetN(in[0])));
+  literal_boxblur(r.args[0], int32_t(mxGetM(in[0])), int32_t(mxGetN(in[0])), int32_t(s.w), int32_t(s.p), in.size() == 4,
+          r.outputs[0].data(), a.data(), b.data());
+}
+
+fuzzcall::Target target() {
+  fuzzcall::Target t;
+  t.outputs = outputs;
+  t.too_costly = too_costly;
+  t.scratch_blocks = 2;
+  t.reference = reference;
+  return t;
+}
+
+}  // namespace fuzz_facts
+
+[[maybe_unused]] const bool registered = facts::Module(name)
+    .contract(contract_facts::rows)
+    .messages(contract_facts::messages)
+    .edge32(contract_facts::edges)
+    .examples(contract_facts::examples)
+    .bit_calls(42, bit_facts::make)
+    .layouts(storage_facts::table)
+    .fuzz(fuzz_facts::target())
+    .done();
 
 }  // namespace

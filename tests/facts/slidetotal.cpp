@@ -1,17 +1,28 @@
 // slidetotal(X, N) writes into X and creates nothing.
+#include <cstdint>
 #include <limits>
+#include <vector>
 
 #include "../../running/slidetotal_messages.h"
+#include "../bitpatterns/cases.h"
+#include "../contract/contract.h"
+#include "../contract/edge32.h"
 #include "../fuzz/examples.h"
+#include "../fuzz/fuzz_driver.h"
 #include "../fuzz/messages.h"
-#include "contract.h"
-#include "edge32.h"
+#include "../storage/layouts.h"
+#include "facts.h"
+#include "literal.h"
 
 namespace {
 
+constexpr char name[] = "slidetotal";
+
+// The gateway contract, the fixed messages, the 32-bit edge cases and the example calls.
+namespace contract_facts {
+
 using namespace contract;
 namespace msg = slidetotal_messages;
-constexpr char name[] = "slidetotal";
 
 const double nan = std::numeric_limits<double>::quiet_NaN();
 const double inf = std::numeric_limits<double>::infinity();
@@ -21,11 +32,9 @@ Args call(Array x, Array n) { return of(std::move(x), std::move(n)); }
 
 Contract rows() {
   Contract c;
-  c.module = name;
   c.base = [] { return call(x4(), num(2)); };
   c.nlhs = 0;
   c.outputs = 0;
-  c.inplace = 0;
   c.class_tests = {{0, msg::x_class}, {1, msg::n_class, {{1, 1}}}};
   c.refusals = {
       {"one input", 0, [] { return of(x4()); }, msg::count},
@@ -88,7 +97,97 @@ void examples(fuzzcall::Seeds &s) {
   s.add(column(2, 0, {1, 2, 3, 4, 5}).view_of(0, 1, 1, 1));  // N = X(2)
 }
 
-[[maybe_unused]] const bool registered =
-    contract::add(rows) && fixed::add(messages) && edge32::add(name, edges) && fuzzcall::add(name, examples);
+}  // namespace contract_facts
+
+// The calls of the bit-pattern table.
+// slidetotal(X, N) rewrites X.
+namespace bit_facts {
+
+using namespace bitcases;
+using bitcases::inf;  // not those of <cmath>, which the using-directive leaves beside these
+using bitcases::nan;
+
+void make(Rng &r, std::vector<Call> &calls) {
+  const double fracs[] = {0.0, 0.5, 0.0, 0.25, 0.3, 0.0, 0.999};
+  for (int32_t i = 0; i < 34; ++i) {
+    const int32_t m = std::max(1, pick(lengths, i + 2) - i % 2);
+    const int32_t k = pick(widths, i * 5 + 2);
+    double frac = fracs[i % 7];
+    int32_t f = 1 + r.below(m);
+    if (i % 9 == 4) f = m;  // one window over the whole column
+    if (frac != 0.0 && f == m) f = m - 1;
+    if (f < 1) {
+      frac = 0.0;
+      f = 1;
+    }
+    const double n = (double)f + frac;
+    Call c{name, label("%dx%d,N=%g", m, k, n), 0, {mat(m, k, mixed(r, m * k, 0.08)), scalar(n)}, {}, 1};
+    Mat out = c.in[0];
+    literal_slidetotal(out.v.data(), m, k, n);
+    c.out.push_back(out);
+    calls.push_back(c);
+  }
+}
+
+}  // namespace bit_facts
+
+// The shared-storage layouts.
+// slidetotal(X, N) writes into X.
+namespace storage_facts {
+
+using namespace layouts;
+
+std::vector<Layout> table() {
+  std::vector<Layout> t;
+  t.push_back({name, 0, "N_inside_X", "N = X(2) = 2: N is read before X is rewritten; X = [3 5 7 9 5]",
+               {1, 2, 3, 4, 5}, {view(0, 5, 1), view(1, 1, 1)}});
+  t.push_back({name, 0, "N_in_rewritten_row",
+               "N = 2.5 in X's first row, which the call rewrites first: A becomes [4 4 6.5 9 11.5 5]",
+               {2.5, 1, 2, 3, 4, 5}, {view(0, 6, 1), view(0, 1, 1)}});
+  t.push_back({name, 0, "same_array_twice", "slidetotal(A, A) with A = 1x1 [1]: N = 1, A stays 1",
+               {1}, {view(0, 1, 1), view(0, 1, 1)}});
+  t.push_back({name, 0, "odd_offset_reshape_N_after",
+               "X = A(2:7) as 3x2, N = A(8) = 2 beyond it: each column on its own, A becomes [9 3 5 3 30 50 30 2 9]",
+               {9, 1, 2, 3, 10, 20, 30, 2, 9},
+               {view(1, 3, 2), view(7, 1, 1)}});
+  return t;
+}
+
+// N is read before X is rewritten.
+void in_place(const Layout &l, const std::vector<double *> &at) {
+  const double n = at[1][0];
+  literal_slidetotal(at[0], int32_t(l.args[0].rows), int32_t(l.args[0].cols), n);
+}
+
+}  // namespace storage_facts
+
+// The fuzz target: what a call that returned must leave.
+// slidetotal(X, N): X is rewritten in place, nothing is created.
+namespace fuzz_facts {
+
+// N is read before X is rewritten, wherever it lies.
+void reference(int, const std::vector<const mxArray *> &in, fuzzcall::Reference &r) {
+  const double n = r.args[1][0];
+  literal_slidetotal(r.args[0], int32_t(mxGetM(in[0])), int32_t(mxGetN(in[0])), n);
+}
+
+fuzzcall::Target target() {
+  fuzzcall::Target t;
+  t.outputs = fuzzcall::no_outputs;
+  t.reference = reference;
+  return t;
+}
+
+}  // namespace fuzz_facts
+
+[[maybe_unused]] const bool registered = facts::Module(name)
+    .contract(contract_facts::rows)
+    .messages(contract_facts::messages)
+    .edge32(contract_facts::edges)
+    .examples(contract_facts::examples)
+    .bit_calls(32, bit_facts::make)
+    .layouts(storage_facts::table, storage_facts::in_place)
+    .fuzz(fuzz_facts::target())
+    .done();
 
 }  // namespace

@@ -1,17 +1,28 @@
 // meanscale(X) writes into X and creates nothing.
+#include <cstdint>
 #include <limits>
+#include <vector>
 
 #include "../../lagdomain/meanscale_messages.h"
+#include "../bitpatterns/cases.h"
+#include "../contract/contract.h"
+#include "../contract/edge32.h"
 #include "../fuzz/examples.h"
+#include "../fuzz/fuzz_driver.h"
 #include "../fuzz/messages.h"
-#include "contract.h"
-#include "edge32.h"
+#include "../storage/layouts.h"
+#include "facts.h"
+#include "literal.h"
 
 namespace {
 
+constexpr char name[] = "meanscale";
+
+// The gateway contract, the fixed messages, the 32-bit edge cases and the example calls.
+namespace contract_facts {
+
 using namespace contract;
 namespace msg = meanscale_messages;
-constexpr char name[] = "meanscale";
 
 const double nan = std::numeric_limits<double>::quiet_NaN();
 const double inf = std::numeric_limits<double>::infinity();
@@ -27,11 +38,9 @@ MakeArgs times(size_t n, Array (*x)()) {
 
 Contract rows() {
   Contract c;
-  c.module = name;
   c.base = [] { return of(Array::column({5, 2, -1, 4})); };
   c.nlhs = 0;
   c.outputs = 0;
-  c.inplace = 0;
   // The class test comes before the emptiness test.
   c.class_tests = {{0, msg::x_class, {{2, 2}, {0, 2}}}};
   c.refusals = {
@@ -86,7 +95,85 @@ void examples(fuzzcall::Seeds &s) {
   s.add(Encoder(1, 0).huge(5));
 }
 
-[[maybe_unused]] const bool registered =
-    contract::add(rows) && fixed::add(messages) && edge32::add(name, edges) && fuzzcall::add(name, examples);
+}  // namespace contract_facts
+
+// The calls of the bit-pattern table.
+// meanscale(X) rewrites X.
+namespace bit_facts {
+
+using namespace bitcases;
+using bitcases::inf;  // not those of <cmath>, which the using-directive leaves beside these
+using bitcases::nan;
+
+void make(Rng &r, std::vector<Call> &calls) {
+  for (int32_t i = 0; i < 32; ++i) {
+    const int32_t m = pick(lengths, i), k = pick(widths, i * 7 + i / 12);
+    std::vector<double> x = mixed(r, m * k, 0.12);
+    // Columns that start with values clipped to zero keep the sum at zero.
+    if (i % 5 == 3)
+      for (int32_t j = 0; j < k; ++j)
+        for (int32_t t = 0; t < std::min(m, 3); ++t) x[j * m + t] = r.chance(0.5) ? -r.unit() : -0.0;
+    Call c{name, label("%dx%d", m, k), 0, {mat(m, k, x)}, {}, 1};
+    Mat out = c.in[0];
+    literal_meanscale(out.v.data(), m, k);
+    c.out.push_back(out);
+    calls.push_back(c);
+  }
+}
+
+}  // namespace bit_facts
+
+// The shared-storage layouts.
+// meanscale(X) writes into X.
+namespace storage_facts {
+
+using namespace layouts;
+
+std::vector<Layout> table() {
+  std::vector<Layout> t;
+  t.push_back({name, 0, "odd_offset_column", "X = A(2:6) of A = [-5 5 2 -1 4 3 100]: A becomes [-5 1 1 0 2 4/3 100]",
+               {-5, 5, 2, -1, 4, 3, 100}, {view(1, 5, 1)}});
+  t.push_back({name, 0, "reshape_columns",
+               "X = A(2:9) as 4x2 of A = 1:11: each column as on its own, A becomes [1 1 1 8/7 1.25 1 1 16/15 1.125 "
+               "10 11]", iota(11),
+               {view(1, 4, 2)}});
+  t.push_back({name, 0, "one_column_of_a_matrix",
+               "X = A(:, 2) of a 3x3 A: [3 0.3 0.7] becomes [1 1 1.4], the rest stays",
+               {9, 9, 9, 3, 0.3, 0.7, 9, 9, 9}, {view(3, 3, 1)}});
+  return t;
+}
+
+void in_place(const Layout &l, const std::vector<double *> &at) {
+  literal_meanscale(at[0], int32_t(l.args[0].rows), int32_t(l.args[0].cols));
+}
+
+}  // namespace storage_facts
+
+// The fuzz target: what a call that returned must leave.
+// meanscale(X): X is rewritten in place, nothing is created.
+namespace fuzz_facts {
+
+void reference(int, const std::vector<const mxArray *> &in, fuzzcall::Reference &r) {
+  literal_meanscale(r.args[0], int32_t(mxGetM(in[0])), int32_t(mxGetN(in[0])));
+}
+
+fuzzcall::Target target() {
+  fuzzcall::Target t;
+  t.outputs = fuzzcall::no_outputs;
+  t.reference = reference;
+  return t;
+}
+
+}  // namespace fuzz_facts
+
+[[maybe_unused]] const bool registered = facts::Module(name)
+    .contract(contract_facts::rows)
+    .messages(contract_facts::messages)
+    .edge32(contract_facts::edges)
+    .examples(contract_facts::examples)
+    .bit_calls(22, bit_facts::make)
+    .layouts(storage_facts::table, storage_facts::in_place)
+    .fuzz(fuzz_facts::target())
+    .done();
 
 }  // namespace

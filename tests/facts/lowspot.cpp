@@ -1,17 +1,28 @@
 // K = lowspot(X, INTERVAL) creates K; it takes exactly one output.
+#include <cmath>
 #include <limits>
+#include <vector>
 
 #include "../../picking/lowspot_messages.h"
+#include "../bitpatterns/cases.h"
+#include "../contract/contract.h"
+#include "../contract/edge32.h"
 #include "../fuzz/examples.h"
+#include "../fuzz/fuzz_driver.h"
 #include "../fuzz/messages.h"
-#include "contract.h"
-#include "edge32.h"
+#include "../storage/layouts.h"
+#include "facts.h"
+#include "literal.h"
 
 namespace {
 
+constexpr char name[] = "lowspot";
+
+// The gateway contract, the fixed messages, the 32-bit edge cases and the example calls.
+namespace contract_facts {
+
 using namespace contract;
 namespace msg = lowspot_messages;
-constexpr char name[] = "lowspot";
 
 const double nan = std::numeric_limits<double>::quiet_NaN();
 
@@ -19,11 +30,9 @@ Args base() { return of(Array::row({4, 2, 3}), Array::row({3, 3, 3})); }
 
 Contract rows() {
   Contract c;
-  c.module = name;
   c.base = base;
   c.nlhs = 1;
   c.outputs = 1;
-  c.inplace = -1;
   c.refused_nlhs = {0, 2, 3};
   c.output_count_message = msg::output_count;
   c.class_tests = {{0, msg::x_class}, {1, msg::interval_class}};
@@ -97,7 +106,105 @@ void examples(fuzzcall::Seeds &s) {
   s.add(Encoder(2, 1).huge(1).huge(1));
 }
 
-[[maybe_unused]] const bool registered =
-    contract::add(rows) && fixed::add(messages) && edge32::add(name, edges) && fuzzcall::add(name, examples);
+}  // namespace contract_facts
+
+// The calls of the bit-pattern table.
+// K = lowspot(X, INTERVAL).
+namespace bit_facts {
+
+using namespace bitcases;
+using bitcases::inf;  // not those of <cmath>, which the using-directive leaves beside these
+using bitcases::nan;
+
+void make(Rng &r, std::vector<Call> &calls) {
+  for (int32_t i = 0; i < 32; ++i) {
+    const int32_t n = std::max(2, pick(lengths, i + 1) + i % 3);
+    std::vector<double> x = grainy(r, n, 0.12, -1.0, 1.0);
+    std::vector<double> w(n);
+    for (double &v : w) {
+      const int32_t pickw = r.below(12);
+      if (pickw == 0) v = nan;
+      else if (pickw == 1) v = -(double)r.below(4);
+      else if (pickw == 2) v = 1e10;  // beyond 32 bits: an empty window
+      else if (pickw == 3) v = (double)(2 * n + 1);
+      else if (pickw == 4) v = (double)r.below(5) + 0.5;
+      else v = (double)r.below(n + 2);
+    }
+    Call c{name, label("n=%d", n), 1, {mat(1, n, x), mat(1, n, w)}, {}, 0};
+    Mat k = mat(1, n, std::vector<double>(n));
+    literal_lowspot(x.data(), w.data(), k.v.data(), n);
+    c.out.push_back(k);
+    calls.push_back(c);
+  }
+}
+
+}  // namespace bit_facts
+
+// The shared-storage layouts.
+// K = lowspot(X, INTERVAL) creates K and writes no argument.
+namespace storage_facts {
+
+using namespace layouts;
+
+std::vector<Layout> table() {
+  std::vector<Layout> t;
+  t.push_back({name, 1, "INTERVAL_is_X",
+               "lowspot(A, A), A = [3 1 4 1 5 9 2]: the values are the widths too, K = [2 2 2 4 4 2 7]",
+               {3, 1, 4, 1, 5, 9, 2}, {view(0, 1, 7), view(0, 1, 7)}});
+  t.push_back({name, 1, "overlapping_rows",
+               "X = A(1:6), INTERVAL = A(2:7), both rows: K = [1 2 3 3 5 6]",
+               {2, 3, 1, 2, 5, 1, 3},
+               {view(0, 1, 6), view(1, 1, 6)}});
+  return t;
+}
+
+}  // namespace storage_facts
+
+// The fuzz target: what a call that returned must leave.
+// K = lowspot(X, INTERVAL): K is 1 x N, each element the 1-based index of an
+// element of X, either i + 1 itself or one holding a strictly smaller value.
+namespace fuzz_facts {
+
+std::vector<fuzzcall::Output> outputs(int, const std::vector<const mxArray *> &in) {
+  return {fuzzcall::matrix(1, mxGetN(in[0]))};
+}
+
+bool sound(const std::vector<const mxArray *> &in, mxArray *const *out, int) {
+  const double *x = mxGetPr(in[0]);
+  const double *k = mxGetPr(out[0]);
+  const size_t n = mxGetN(out[0]);
+  for (size_t i = 0; i < n; ++i) {
+    if (!(k[i] >= 1 && k[i] <= double(n) && k[i] == std::floor(k[i]))) return false;
+    const size_t j = size_t(k[i]) - 1;
+    if (j != i && !(x[j] < x[i])) return false;
+  }
+  return true;
+}
+
+void reference(int, const std::vector<const mxArray *> &in, fuzzcall::Reference &r) {
+  const int32_t n = int32_t(mxGetN(in[0]));
+  r.outputs.assign(1, std::vector<double>(size_t(n)));
+  literal_lowspot(r.args[0], r.args[1], r.outputs[0].data(), n);
+}
+
+fuzzcall::Target target() {
+  fuzzcall::Target t;
+  t.outputs = outputs;
+  t.sound_values = sound;
+  t.reference = reference;
+  return t;
+}
+
+}  // namespace fuzz_facts
+
+[[maybe_unused]] const bool registered = facts::Module(name)
+    .contract(contract_facts::rows)
+    .messages(contract_facts::messages)
+    .edge32(contract_facts::edges)
+    .examples(contract_facts::examples)
+    .bit_calls(62, bit_facts::make)
+    .layouts(storage_facts::table)
+    .fuzz(fuzz_facts::target())
+    .done();
 
 }  // namespace

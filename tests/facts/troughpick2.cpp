@@ -2,11 +2,17 @@
 #include <limits>
 #include <vector>
 
-#include "dip_search.h"
+#include "dip.h"
+#include "facts.h"
+#include "literal.h"
 
 namespace {
 
 constexpr char name[] = "troughpick2";
+
+// The gateway contract, the fixed messages, the 32-bit edge cases and the example calls.
+namespace contract_facts {
+
 using fuzzcall::Encoder;
 using Vec = std::vector<double>;
 
@@ -48,10 +54,52 @@ void examples(fuzzcall::Seeds &s) {
 }
 
 // All but the example calls are shared.
-contract::Contract rows() { return contract::dip_search(name); }
+contract::Contract rows() { return contract::dip_search(); }
 fixed::ModuleMessages messages() { return contract::dip_messages(name); }
 
-[[maybe_unused]] const bool registered = contract::add(rows) && fixed::add(messages) &&
-                                         edge32::add(name, contract::dip_edges) && fuzzcall::add(name, examples);
+}  // namespace contract_facts
+
+// The calls of the bit-pattern table.
+// P = troughpick2(D, BOUNDS, THRESHOLD).
+namespace bit_facts {
+
+using namespace bitcases;
+using bitcases::inf;  // not those of <cmath>, which the using-directive leaves beside these
+using bitcases::nan;
+
+void make(Rng &r, std::vector<Call> &calls) { dip_calls(r, calls, name, 0.05, 0.6, literal_troughpick2); }
+
+}  // namespace bit_facts
+
+// The shared-storage layouts.
+// P = troughpick2(D, B, T) creates P and writes no argument.
+namespace storage_facts {
+
+std::vector<layouts::Layout> shared() { return layouts::dip_layouts(name); }
+
+}  // namespace storage_facts
+
+// The fuzz target: what a call that returned must leave.
+namespace fuzz_facts {
+
+fuzzcall::Target target() {
+  fuzzcall::Target t;
+  t.outputs = dip_target::outputs;
+  t.sound_values = dip_target::sound;
+  t.reference = dip_target::reference<dip_model::troughpick2>;
+  return t;
+}
+
+}  // namespace fuzz_facts
+
+[[maybe_unused]] const bool registered = facts::Module(name)
+    .contract(contract_facts::rows)
+    .messages(contract_facts::messages)
+    .edge32(contract::dip_edges)
+    .examples(contract_facts::examples)
+    .bit_calls(53, bit_facts::make)
+    .layouts(storage_facts::shared)
+    .fuzz(fuzz_facts::target())
+    .done();
 
 }  // namespace

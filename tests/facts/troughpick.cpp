@@ -3,11 +3,17 @@
 #include <utility>
 #include <vector>
 
-#include "dip_search.h"
+#include "dip.h"
+#include "facts.h"
+#include "literal.h"
 
 namespace {
 
 constexpr char name[] = "troughpick";
+
+// The gateway contract, the fixed messages, the 32-bit edge cases and the example calls.
+namespace contract_facts {
+
 using fuzzcall::Encoder;
 using Vec = std::vector<double>;
 
@@ -48,10 +54,65 @@ void examples(fuzzcall::Seeds &s) {
 }
 
 // All but the example calls are shared.
-contract::Contract rows() { return contract::dip_search(name); }
+contract::Contract rows() { return contract::dip_search(); }
 fixed::ModuleMessages messages() { return contract::dip_messages(name); }
 
-[[maybe_unused]] const bool registered = contract::add(rows) && fixed::add(messages) &&
-                                         edge32::add(name, contract::dip_edges) && fuzzcall::add(name, examples);
+}  // namespace contract_facts
+
+// The calls of the bit-pattern table.
+// P = troughpick(D, BOUNDS, THRESHOLD).
+namespace bit_facts {
+
+using namespace bitcases;
+using bitcases::inf;  // not those of <cmath>, which the using-directive leaves beside these
+using bitcases::nan;
+
+void make(Rng &r, std::vector<Call> &calls) { dip_calls(r, calls, name, 0.2, 1.2, literal_troughpick); }
+
+}  // namespace bit_facts
+
+// The shared-storage layouts.
+// P = troughpick(D, B, T) creates P and writes no argument.
+namespace storage_facts {
+
+using namespace layouts;
+
+std::vector<Layout> shared() { return dip_layouts(name); }
+
+std::vector<Layout> table() {
+  std::vector<Layout> t;
+  t.push_back({name, 1, "D_B_T_one_array", "D = B = A = [0; 1], T = A(1): P = 0", {0, 1},
+               {view(0, 2, 1), view(0, 2, 1), view(0, 1, 1)}});
+  return t;
+}
+
+// Its own layout comes after troughpick2's shared one, where the text has
+// always listed it.
+
+}  // namespace storage_facts
+
+// The fuzz target: what a call that returned must leave.
+namespace fuzz_facts {
+
+fuzzcall::Target target() {
+  fuzzcall::Target t;
+  t.outputs = dip_target::outputs;
+  t.sound_values = dip_target::sound;
+  t.reference = dip_target::reference<dip_model::troughpick>;
+  return t;
+}
+
+}  // namespace fuzz_facts
+
+[[maybe_unused]] const bool registered = facts::Module(name)
+    .contract(contract_facts::rows)
+    .messages(contract_facts::messages)
+    .edge32(contract::dip_edges)
+    .examples(contract_facts::examples)
+    .bit_calls(52, bit_facts::make)
+    .layouts(storage_facts::shared)
+    .layouts(storage_facts::table, nullptr, "troughpick2")
+    .fuzz(fuzz_facts::target())
+    .done();
 
 }  // namespace
