@@ -207,22 +207,28 @@ if(LAGPRIMS_WITH_OCTAVE)
                   ERROR_STRIP_TRAILING_WHITESPACE)
   message(STATUS "Octave modules: ${octave_version}${octave_version_out}")
   lagprims_read_mkoctfile()
-  # The kernel library's options, not its definitions: MEX_NO_ENTRY would
-  # leave the module without its mexFunction.
-  foreach(name IN LISTS lagprims_modules)
-    lagprims_module_sources(${name} srcs incs)
-    get_target_property(opts ${name}_kernel COMPILE_OPTIONS)
-    if(NOT opts)
-      set(opts)
-    endif()
-    get_target_property(libs ${name}_kernel LINK_LIBRARIES)
-    set(libm)
-    if(m IN_LIST libs)
-      set(libm LIBM)
-    endif()
-    lagprims_add_octave_mex(${name}_octave ${MEX_OUTPUT_DIR}/${name}.mex ${libm}
-                            SOURCES ${srcs} INCLUDE_DIRS ${incs} OPTIONS ${opts})
-  endforeach()
+  # Every module's name.mex in <dir>, each target <name>_octave<suffix>, with
+  # the definitions given after the suffix (the test build on the baseline
+  # path, tests/octave/CMakeLists.txt, gives one).  The kernel library's
+  # options, not its definitions: MEX_NO_ENTRY would leave the module without
+  # its mexFunction.
+  function(lagprims_add_octave_modules dir suffix)
+    foreach(name IN LISTS lagprims_modules)
+      lagprims_module_sources(${name} srcs incs)
+      get_target_property(opts ${name}_kernel COMPILE_OPTIONS)
+      if(NOT opts)
+        set(opts)
+      endif()
+      get_target_property(libs ${name}_kernel LINK_LIBRARIES)
+      set(libm)
+      if(m IN_LIST libs)
+        set(libm LIBM)
+      endif()
+      lagprims_add_octave_mex(${name}_octave${suffix} ${dir}/${name}.mex ${libm}
+                              SOURCES ${srcs} INCLUDE_DIRS ${incs} OPTIONS ${opts} DEFINITIONS ${ARGN})
+    endforeach()
+  endfunction()
+  lagprims_add_octave_modules(${MEX_OUTPUT_DIR} "")
 
   if(LAGPRIMS_TESTS)
     add_subdirectory(${CMAKE_CURRENT_LIST_DIR}/../tests/octave ${PROJECT_BINARY_DIR}/tests/octave)

@@ -24,8 +24,14 @@ enum simd_path { SIMD_BASELINE = 0, SIMD_AVX2 = 1 };
 // This asks the CPU itself, every time: four CPUIDs, each of which traps to
 // the hypervisor in a virtual machine, so callers take simd_best() and
 // simd_usable(), which ask once.
+//
+// SIMD_TEST_BASELINE_ONLY is set by the test build of the module files that
+// runs the Octave suite and the bit table on the baseline path of an AVX2
+// machine; no shipped file is built with it.
 static inline bool cpu_has_avx2(void) {
-#if SIMD_X86
+#if defined(SIMD_TEST_BASELINE_ONLY)
+  return false;
+#elif SIMD_X86
   unsigned a, b, c, d;
   if (!__get_cpuid(1, &a, &b, &c, &d)) return false;
   const unsigned osxsave = 1u << 27, avx = 1u << 28;

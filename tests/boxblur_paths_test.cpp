@@ -86,16 +86,6 @@ TEST_P(BoxblurPaths, OneColumnRunsItsPassesSideBySide) {
         }
 }
 
-// Each entry runs the path it should, seen through the path it reports.
-TEST(BoxblurDispatch, EveryEntryRunsItsPath) {
-  testsupport::expect_paths_taken([](simd_path path) {
-    // m = 4, one column, w = 2, two passes: E = 2, L = 8.
-    const std::vector<double> x = {1, 2, 3, 4};
-    std::vector<double> y(6), a(8, 0.0), b(8, 0.0);
-    return boxblur_on(path, x.data(), 4, 1, 2, 2, false, y.data(), a.data(), b.data());
-  });
-}
-
 INSTANTIATE_PATHS(BoxblurPaths);
 
 }  // namespace

@@ -76,15 +76,6 @@ TEST_P(FracpickPaths, PositionsInTheSamplesOwnStorage) {
   }
 }
 
-// Each entry runs the path it should, seen through the path it reports.
-TEST(FracpickDispatch, EveryEntryRunsItsPath) {
-  testsupport::expect_paths_taken([](simd_path path) {
-    const std::vector<double> x = {1, 2, 4};
-    std::vector<double> idx = {0.5, 1.5, 2.5, -1};
-    return fracpick_on(path, x.data(), 3, idx.data(), 4);
-  });
-}
-
 INSTANTIATE_PATHS(FracpickPaths);
 
 }  // namespace

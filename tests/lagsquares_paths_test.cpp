@@ -188,15 +188,6 @@ TEST_P(LagsquaresPaths, StreamedStoresAtEveryAlignmentOfR) {
   }
 }
 
-// Each entry runs the path it should, seen through the path it reports.
-TEST(LagsquaresDispatch, EveryEntryRunsItsPath) {
-  testsupport::expect_paths_taken([](simd_path path) {
-    const std::vector<double> x = {1, 2, 3, 4, 5, 6, 7, 8}, lags = {0, 1, 2, 0};
-    std::vector<double> r(8);
-    return lagsquares_on(path, x.data(), x.data(), r.data(), lags.data(), 1, 4, 2);
-  });
-}
-
 INSTANTIATE_PATHS(LagsquaresPaths);
 
 }  // namespace

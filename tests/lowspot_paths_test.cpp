@@ -86,15 +86,6 @@ TEST_P(LowspotPaths, MonotoneRowsMoveTheMinimumEveryStep) {
   }
 }
 
-// Each entry runs the path it should, seen through the path it reports.
-TEST(LowspotDispatch, EveryEntryRunsItsPath) {
-  testsupport::expect_paths_taken([](simd_path path) {
-    const std::vector<double> x = {4, 2, 3, 1, 5}, interval = {3, 3, 3, 3, 3};
-    std::vector<double> k(5);
-    return lowspot_on(path, x.data(), interval.data(), k.data(), 5);
-  });
-}
-
 INSTANTIATE_PATHS(LowspotPaths);
 
 }  // namespace

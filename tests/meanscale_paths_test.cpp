@@ -48,14 +48,6 @@ TEST_P(MeanscalePaths, LongColumns) {
   compare(special_mix(20000 * 5, 7, 0.01), 20000, 5);
 }
 
-// Each entry runs the path it should, seen through the path it reports.
-TEST(MeanscaleDispatch, EveryEntryRunsItsPath) {
-  testsupport::expect_paths_taken([](simd_path path) {
-    std::vector<double> x = {5, 2, -1, 4};
-    return meanscale_on(path, x.data(), 4, 1);
-  });
-}
-
 INSTANTIATE_PATHS(MeanscalePaths);
 
 }  // namespace

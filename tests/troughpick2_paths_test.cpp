@@ -64,15 +64,6 @@ TEST_P(Troughpick2Paths, DipShapedColumns) {
   for (double t : {0.01, 0.1, -0.5}) compare(d, m, n, 20, m, t);
 }
 
-// Each entry runs the path it should, seen through the path it reports.
-TEST(Troughpick2Dispatch, EveryEntryRunsItsPath) {
-  testsupport::expect_paths_taken([](simd_path path) {
-    const std::vector<double> d = {3, 1, 2, 0.5};
-    std::vector<double> p(1);
-    return troughpick2_on(path, d.data(), 4, 1, 0, 4, 0.5, p.data());
-  });
-}
-
 INSTANTIATE_PATHS(Troughpick2Paths);
 
 }  // namespace

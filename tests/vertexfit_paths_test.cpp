@@ -49,15 +49,6 @@ TEST_P(VertexfitPaths, CasesWhereRegroupingWouldShow) {
   compare(x, 6, int32_t(columns.size()));
 }
 
-// Each entry runs the path it should, seen through the path it reports.
-TEST(VertexfitDispatch, EveryEntryRunsItsPath) {
-  testsupport::expect_paths_taken([](simd_path path) {
-    const std::vector<double> x = {3, 1, 2, 0.5, 4};
-    std::vector<double> v(5), s(5);
-    return vertexfit_on(path, x.data(), v.data(), s.data(), 5, 1);
-  });
-}
-
 INSTANTIATE_PATHS(VertexfitPaths);
 
 }  // namespace

@@ -3,6 +3,7 @@
 // every test host and compiler, NaN matching any NaN.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <set>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "check.h"
 #include "loader.h"
 #include "modules.h"
+#include "paths.h"
 
 using mexhost::Array;
 using testsupport::same_bits;
@@ -32,8 +34,18 @@ const std::vector<bitpatterns::Call> &table() {
 
 class BitPatterns : public ::testing::TestWithParam<std::string> {};
 
+// Which path the module files take: LAGPRIMS_MODULE_PATH=baseline for the
+// files built to take the baseline path (tests/baseline.cmake), else the one
+// this CPU offers.
+std::string path_of(const std::string &name) {
+  const char *path = std::getenv("LAGPRIMS_MODULE_PATH");
+  return (path ? std::string(path) : std::string(testsupport::cpu_runs_avx2() ? "AVX2" : "baseline")) +
+         " path of " + name;
+}
+
 TEST_P(BitPatterns, EveryStoredCall) {
   const std::string name = GetParam();
+  SCOPED_TRACE("the " + path_of(name) + ", " + mexhost::module_path(name));
   const mexhost::Module mod(mexhost::module_path(name));
   int calls = 0;
   for (const auto &c : table()) {
