@@ -15,7 +15,14 @@ static inline bool is_real_double(const mxArray *a) {
   return mxIsNumeric(a) && !mxIsComplex(a) && !mxIsSparse(a) && mxIsDouble(a);
 }
 
-// The hooks only ask the host about the array; the answers are not needed.
+// The check-in and check-out hooks: the host's queries that mark, in its own
+// record of the calls a module makes, each array the kernel is about to use
+// and each it is done with, around the kernel and after every test of the
+// array has passed.  A host that keeps such a record (the stand-in host's
+// trace is one) learns from them alone which arrays a call used; they are
+// part of every gateway's order, and the tests pin the queries each module
+// makes (once per storage, where one array is passed twice).  The answers
+// are not needed, and nothing else happens.
 static inline void checkin_matrix(const mxArray *a) {
   (void)mxGetPr(a);
   (void)mxGetN(a);

@@ -37,7 +37,7 @@ if(NOT CMAKE_CROSSCOMPILING AND NOT LAGPRIMS_SANITIZE AND CMAKE_SYSTEM_NAME STRE
   # Every module file against the bit table, each named as the baseline path
   # of its module.
   add_dependencies(bitpatterns_test ${baseline_modules})
-  gtest_discover_tests(bitpatterns_test DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120 TEST_PREFIX "baseline_path."
-                       TEST_FILTER "Modules/*"
-                       PROPERTIES ENVIRONMENT "MEXHOST_MODULE_DIR=${LAGPRIMS_BASELINE_DIR};LAGPRIMS_MODULE_PATH=baseline")
+  target_compile_definitions(bitpatterns_test PRIVATE BASELINE_MODULE_DIR="${LAGPRIMS_BASELINE_DIR}")
+  discover_tests(bitpatterns_test PREFIX baseline_path. EACH_MODULE */NAME
+                 ENVIRONMENT MEXHOST_MODULE_DIR=${LAGPRIMS_BASELINE_DIR})
 endif()

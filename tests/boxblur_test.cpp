@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "boxblur.h"
+#include "boxblur_messages.h"
 #include "check.h"
 #include "loader.h"
 
@@ -165,8 +166,8 @@ TEST_F(BoxblurModule, SmoothAndNpassesOfAnotherClassAreRefusedUnread) {
       case mxINT16_CLASS: case mxUINT16_CLASS: case mxCHAR_CLASS: { int16_t i = 2; std::memcpy(bad.data(), &i, sizeof i); break; }
       default: { int8_t i = 2; std::memcpy(bad.data(), &i, sizeof i); break; }
     }
-    EXPECT_EQ("BOXBLUR: SMOOTH should be a positive scalar", mod.call(1, {&x, &bad}).error) << kind.name;
-    EXPECT_EQ("BOXBLUR: NPASSES should be a positive scalar", mod.call(1, {&x, &two, &bad}).error) << kind.name;
+    EXPECT_EQ(boxblur_messages::smooth, mod.call(1, {&x, &bad}).error) << kind.name;
+    EXPECT_EQ(boxblur_messages::npasses, mod.call(1, {&x, &two, &bad}).error) << kind.name;
   }
   // Complex and sparse doubles hold a double first element and are used.
   for (const char *kind : {"complex", "sparse", "complex sparse"}) {

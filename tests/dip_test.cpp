@@ -13,6 +13,7 @@
 
 #include "check.h"
 #include "dip_scan.h"
+#include "troughpick_messages.h"
 #include "fuzz/dip_model.h"
 #include "loader.h"
 #include "troughpick2.h"
@@ -175,7 +176,7 @@ TEST_P(DipGateway, PIsCreatedAndCheckedInBeforeTheBoundsTest) {
   Array T = Array::scalar(0.5);
   Array B = Array::row(c.out_of_bounds);
   mexhost::Result res = mod.call(1, {&D, &B, &T});
-  ASSERT_EQ("TROUGHPICK: bounds are out of bounds", res.error);
+  ASSERT_EQ(troughpick_messages::bounds, res.error);
   std::vector<Step> steps = steps_from_creation(res);
   ASSERT_EQ(14u, steps.size());
   const mxArray *p = steps[4].second;  // P's data, taken last

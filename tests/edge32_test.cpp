@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "../running/slidetotal_messages.h"
 #include "check.h"
 #include "contract/contract.h"
 #include "contract/edge32.h"
@@ -43,14 +44,23 @@ std::vector<Case> cases() {
   return all;
 }
 
-TEST(Edge32, RefusedBeforeAnythingIsCreatedReadOrWritten) {
-  std::map<std::string, std::unique_ptr<mexhost::Module>> modules;
-  for (const std::string &name : testsupport::built_modules())
-    modules[name] = std::make_unique<mexhost::Module>(mexhost::module_path(name));
+// Every module that has cases, registered or not, so that a case of a
+// module the registry does not hold fails here.
+std::vector<std::string> modules_with_cases() {
+  std::vector<std::string> names;
+  for (const Case &c : cases())
+    if (names.empty() || names.back() != c.module) names.push_back(c.module);
+  return names;
+}
+
+class Edge32Module : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(Edge32Module, RefusedBeforeAnythingIsCreatedReadOrWritten) {
+  std::unique_ptr<mexhost::Module> mod;
   const std::vector<Case> all = cases();
   for (size_t k = 0; k < all.size(); ++k) {
     const Case &c = all[k];
-    auto m = modules.find(c.module);
+    if (c.module != GetParam()) continue;
     const RegisteredModule *registered = testsupport::registered(c.module);
     ASSERT_NE(nullptr, registered) << c.module << " is not registered";
     if (!registered->built) {
@@ -62,7 +72,7 @@ TEST(Edge32, RefusedBeforeAnythingIsCreatedReadOrWritten) {
 #endif
       continue;
     }
-    ASSERT_NE(m, modules.end()) << c.module;
+    if (!mod) mod = std::make_unique<mexhost::Module>(mexhost::module_path(c.module));
     const fixed::ModuleMessages &table = fixed::of(c.module.c_str());
     const std::string expected = c.message.empty() ? table.too_many_elements : c.message;
     ASSERT_TRUE(fixed::is_fixed(table, expected)) << expected;
@@ -76,7 +86,7 @@ TEST(Edge32, RefusedBeforeAnythingIsCreatedReadOrWritten) {
       before.push_back(a.bytes());
     }
     const size_t arrays = mexhost_live_arrays(), blocks = mexhost_live_blocks();
-    mexhost::Result r = m->second->call(c.nlhs, in);
+    mexhost::Result r = mod->call(c.nlhs, in);
     const std::string where = c.module + ", " + c.what + " (case " + std::to_string(k) + ")";
     EXPECT_TRUE(r.failed) << where;
     EXPECT_EQ(expected, r.error) << where;
@@ -88,6 +98,9 @@ TEST(Edge32, RefusedBeforeAnythingIsCreatedReadOrWritten) {
     for (size_t i = 0; i < args.size(); ++i) EXPECT_EQ(before[i], args[i].bytes()) << where << ", argument " << i + 1;
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Modules, Edge32Module, ::testing::ValuesIn(modules_with_cases()),
+                         [](const auto &p) { return p.param; });
 
 // Arguments of which at most the first element is read may report any size:
 // lagsquares' N and slidetotal's N are used through their first element, and
@@ -113,7 +126,7 @@ TEST(Edge32, ArgumentsNeverIndexedMayBeHuge) {
   // its counts wraps around to 1.
   mexhost::Module slide(mexhost::module_path("slidetotal"));
   Array sx = col({1, 2, 3, 4}), sn = huge(wraps_to_1, wraps_to_1);
-  EXPECT_EQ("SLIDETOTAL: N should be a scalar", slide.call(0, {&sx, &sn}).error);
+  EXPECT_EQ(slidetotal_messages::n_not_scalar, slide.call(0, {&sx, &sn}).error);
 }
 
 TEST(Edge32, EveryBuiltModuleIsCovered) {

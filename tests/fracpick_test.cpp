@@ -6,6 +6,7 @@
 
 #include "check.h"
 #include "fracpick.h"
+#include "paths.h"
 #include "loader.h"
 #include "through.h"
 
@@ -64,7 +65,15 @@ TEST_P(FracpickWorked, WorkedPositions) {
 INSTANTIATE_THROUGH(FracpickWorked);
 
 TEST(FracpickKernel, NoPositionsReadNothing) {
-  fracpick(nullptr, 2, nullptr, 0);
+  // No positions, on every path: X and the storage past IDX are as before,
+  // and null pointers are never dereferenced.
+  for (const testsupport::PathCase &p : testsupport::all_paths()) {
+    std::vector<double> x = {10, 20}, idx = {0.5, 1.5};
+    fracpick_on(p.path, x.data(), 2, idx.data(), 0);
+    EXPECT_TRUE(same_bits({10, 20}, x)) << p.name;
+    EXPECT_TRUE(same_bits({0.5, 1.5}, idx)) << p.name;
+    fracpick_on(p.path, nullptr, 2, nullptr, 0);
+  }
 }
 
 class FracpickModule : public ::testing::Test {

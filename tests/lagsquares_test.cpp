@@ -5,6 +5,7 @@
 
 #include "check.h"
 #include "lagsquares.h"
+#include "lagsquares_messages.h"
 #include "loader.h"
 #include "through.h"
 
@@ -73,10 +74,6 @@ class LagsquaresModule : public ::testing::Test {
   Array LAGS = Array::matrix(2, 2, PAIRS);
 
   mexhost::Result run(std::initializer_list<const Array *> in, int nlhs = 0) { return mod.call(nlhs, in); }
-  mexhost::Result run_n(double n) {
-    Array N = Array::scalar(n);
-    return run({&X, &Y, &R, &LAGS, &N});
-  }
 };
 
 TEST_F(LagsquaresModule, WithoutNTheBlockIsOne) {
@@ -98,25 +95,18 @@ TEST_F(LagsquaresModule, NonPositiveBlockNeedsNoData) {
   EXPECT_TRUE(same_bits({0, 0, 0, 0}, R.values()));
 }
 
-TEST_F(LagsquaresModule, LengthTestsPrintThenFail) {
-  mexhost::Result y_short = run_n(3);
-  EXPECT_TRUE(y_short.failed);
-  EXPECT_EQ("LAGSQUARES: Y data too short", y_short.error);
-  EXPECT_EQ("mr*N: 6, ymax: 2, my: 6\n", y_short.printed);
-  EXPECT_TRUE(same_bits({-1, -2, -3, -4}, R.values()));
-
+// The refusals of data too short, with their printed lines, are contract
+// rows (tests/facts/lagsquares.cpp); here the longest lag that still fits:
+// X of 5 samples, a block of 2 from lag 3 ends at the last sample (lag 4 is
+// the contract's "X short").
+TEST_F(LagsquaresModule, ALagWhoseBlockEndsAtTheLastSampleFits) {
   Array x5 = Array::column({1, 2, 3, 4, 5});
   Array y8 = Array::column(std::vector<double>(8, 0.0));
   Array r21 = Array::matrix(2, 1, {7, 7});
-  Array lag4 = Array::matrix(2, 1, {4, 0});
-  mexhost::Result x_short = run({&x5, &y8, &r21, &lag4});
-  EXPECT_EQ("LAGSQUARES: X data too short", x_short.error);
-  EXPECT_EQ("mr*N: 2, xmax: 4, mx: 5\n", x_short.printed);
-  EXPECT_TRUE(same_bits({7, 7}, r21.values()));
-
   Array lag3 = Array::matrix(2, 1, {3, 0});
   mexhost::Result ok = run({&x5, &y8, &r21, &lag3});
   ASSERT_FALSE(ok.failed) << ok.error;
+  EXPECT_EQ("", ok.printed);
   EXPECT_TRUE(same_bits({16, 25}, r21.values()));
 }
 
@@ -133,7 +123,7 @@ TEST_F(LagsquaresModule, LagsAreTruncatedAndScannedInEveryColumn) {
       Array lags = Array::matrix(2, 2, v);
       mexhost::Result res = run({&X, &Y, &fresh, &lags});
       // +Inf and 3e9 convert to INT32_MIN as well, so they fail like -1.
-      EXPECT_EQ("LAGSQUARES: LAGS should be non-negative", res.error) << "slot " << slot << " value " << bad;
+      EXPECT_EQ(lagsquares_messages::negative_lag, res.error) << "slot " << slot << " value " << bad;
       EXPECT_TRUE(same_bits({-1, -2, -3, -4}, fresh.values()));
     }
 }

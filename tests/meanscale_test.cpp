@@ -6,6 +6,7 @@
 #include "check.h"
 #include "loader.h"
 #include "meanscale.h"
+#include "paths.h"
 #include "through.h"
 
 using mexhost::Array;
@@ -61,7 +62,14 @@ TEST_P(MeanscaleWorked, WorkedColumns) {
 INSTANTIATE_THROUGH(MeanscaleWorked);
 
 TEST(MeanscaleKernel, NoColumnsTouchNothing) {
-  meanscale(nullptr, 4, 0);
+  // Four rows but no columns, on every path: the storage after the call is
+  // as before, and a null X is never dereferenced.
+  for (const testsupport::PathCase &p : testsupport::all_paths()) {
+    std::vector<double> x = {5, 2, -1, 4};
+    meanscale_on(p.path, x.data(), 4, 0);
+    EXPECT_TRUE(same_bits({5, 2, -1, 4}, x)) << p.name;
+    meanscale_on(p.path, nullptr, 4, 0);
+  }
 }
 
 class MeanscaleModule : public ::testing::Test {

@@ -12,6 +12,7 @@
 #include "dip_scan.h"
 #include "loader.h"
 #include "troughpick2.h"
+#include "troughpick_messages.h"
 
 using mexhost::Array;
 using testsupport::same_bits;
@@ -121,7 +122,7 @@ TEST_F(Troughpick2Module, BoundsErrorPrintsTheBoundsAndTakesBackP) {
   Array T = Array::scalar(0.5);
   size_t arrays = mexhost_live_arrays();
   mexhost::Result res = mod.call(1, {&D, &B, &T});
-  EXPECT_EQ("TROUGHPICK: bounds are out of bounds", res.error);
+  EXPECT_EQ(troughpick_messages::bounds, res.error);
   EXPECT_EQ("2 9\n", res.printed);
   EXPECT_FALSE(res.outputs[0]);
   EXPECT_EQ(arrays, mexhost_live_arrays());
@@ -129,7 +130,7 @@ TEST_F(Troughpick2Module, BoundsErrorPrintsTheBoundsAndTakesBackP) {
 
   Array neg = Array::row({-1, 8});
   mexhost::Result low = mod.call(1, {&D, &neg, &T});
-  EXPECT_EQ("TROUGHPICK: bounds are out of bounds", low.error);
+  EXPECT_EQ(troughpick_messages::bounds, low.error);
   EXPECT_EQ("-1 8\n", low.printed);
 }
 

@@ -13,6 +13,7 @@
 #include "loader.h"
 #include "reserve.h"
 #include "troughpick.h"
+#include "troughpick_messages.h"
 
 using mexhost::Array;
 using testsupport::same_bits;
@@ -168,7 +169,7 @@ TEST_F(TroughpickModule, EmptyMatrices) {
   EXPECT_EQ(1u, empty.outputs[0].rows());
   EXPECT_EQ(0u, empty.outputs[0].cols());
   Array b13 = Array::row({4, 13});
-  EXPECT_EQ("TROUGHPICK: bounds are out of bounds", mod.call(1, {&colless, &b13, &T}).error);
+  EXPECT_EQ(troughpick_messages::bounds, mod.call(1, {&colless, &b13, &T}).error);
 }
 
 TEST_F(TroughpickModule, BoundsErrorPrintsTheConvertedBounds) {
@@ -185,7 +186,7 @@ TEST_F(TroughpickModule, BoundsErrorPrintsTheConvertedBounds) {
   for (const Case &c : cases) {
     mexhost::Result res = run(c.b);
     EXPECT_TRUE(res.failed);
-    EXPECT_EQ("TROUGHPICK: bounds are out of bounds", res.error);
+    EXPECT_EQ(troughpick_messages::bounds, res.error);
     EXPECT_EQ(c.line, res.printed);
     EXPECT_FALSE(res.outputs[0]);  // the host took back the P it had been given
   }

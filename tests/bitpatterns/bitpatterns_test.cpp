@@ -34,13 +34,16 @@ const std::vector<bitpatterns::Call> &table() {
 
 class BitPatterns : public ::testing::TestWithParam<std::string> {};
 
-// Which path the module files take: LAGPRIMS_MODULE_PATH=baseline for the
-// files built to take the baseline path (tests/baseline.cmake), else the one
-// this CPU offers.
+// Which path the module files take: the baseline for the files built to take
+// it (tests/baseline.cmake), which the tests load from their own folder;
+// otherwise the one this CPU offers.
 std::string path_of(const std::string &name) {
-  const char *path = std::getenv("LAGPRIMS_MODULE_PATH");
-  return (path ? std::string(path) : std::string(testsupport::cpu_runs_avx2() ? "AVX2" : "baseline")) +
-         " path of " + name;
+  bool baseline = !testsupport::cpu_runs_avx2();
+#if defined(BASELINE_MODULE_DIR)
+  const char *dir = std::getenv("MEXHOST_MODULE_DIR");
+  baseline = baseline || (dir && std::string(dir) == BASELINE_MODULE_DIR);
+#endif
+  return std::string(baseline ? "baseline" : "AVX2") + " path of " + name;
 }
 
 TEST_P(BitPatterns, EveryStoredCall) {

@@ -87,6 +87,8 @@ Contract rows() {
        msg::block_too_large},
       {"Y short before X short", 0, [] { return with(four(), 3, Array::matrix(2, 2, {5, 5, 0, 0})); }, msg::y_short,
        "mr*N: 2, ymax: 5, my: 6\n"},
+      // N = 3: blocks of 6 samples, and Y's lag 2 reaches past its 6.
+      {"Y short with N", 0, [] { return with(four(), 4, num(3)); }, msg::y_short, "mr*N: 6, ymax: 2, my: 6\n"},
       // A large lag plus N*mr beyond the range is simply too long for the data.
       {"large lag plus N*mr past the 32-bit range", 0,
        [] {

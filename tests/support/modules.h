@@ -4,10 +4,14 @@
 #ifndef TESTS_SUPPORT_MODULES_H
 #define TESTS_SUPPORT_MODULES_H
 
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "mex_registry.h"
+
+// A registered module as a test parameter prints as its name.
+inline void PrintTo(const RegisteredModule &m, std::ostream *os) { *os << m.name; }
 
 namespace testsupport {
 
