@@ -4,11 +4,9 @@
 #   toolbox/build_lagprims.m  its table of modules and their sources: the
 #                             same modules (in any order), each from the
 #                             same sources in the same order.
-#   the counts in the texts   how many modules there are, and how many
-#                             module files the toolbox folder holds (each
-#                             module once for Linux, those not LINUX_ONLY
-#                             once more for Windows, macOS x64 and macOS
-#                             arm64), in the words each text uses.
+#   the counts in the texts   how many modules there are, in the words
+#                             of the help and the README (the docs say
+#                             "every module" instead).
 #
 #   cmake -DREGISTRY=<build>/registry/mex_registry.cmake -DSOURCE_DIR=<tree> -P registry_copies.cmake
 cmake_minimum_required(VERSION 3.25)
@@ -58,28 +56,15 @@ function(number_word n out)
   set(${out} ${word} PARENT_SCOPE)
 endfunction()
 list(LENGTH MEX_REGISTRY modules)
-set(linux_only ${MEX_REGISTRY_LINUX_ONLY})
-list(LENGTH linux_only linux_only_count)
-math(EXPR everywhere "${modules} - ${linux_only_count}")
-math(EXPR files "${modules} + 3 * ${everywhere}")
 number_word(${modules} all)
-number_word(${everywhere} each)
 string(SUBSTRING ${all} 0 1 first)
 string(TOUPPER ${first} first)
 string(SUBSTRING ${all} 1 -1 rest)
-list(JOIN linux_only " and " only)
-if(linux_only_count EQUAL 1)
-  set(only "${only} is")
-else()
-  set(only "${only} are")
-endif()
 # file | the words, with spaces standing for any white space (the texts wrap)
 set(counts
   toolbox/Contents.m "compiles all ${all}"
   toolbox/build_lagprims.m "Compile all ${all} modules"
-  README.md "${first}${rest} numerical primitives"
-  docs/platforms.md "the ${all} modules and the test programs"
-  docs/building.md "builds all ${files} MATLAB module files (${all} for Linux, ${each} each for Windows, macOS x64 and macOS on Apple silicon: ${only} Linux only)")
+  README.md "${first}${rest} numerical primitives")
 while(counts)
   list(POP_FRONT counts file words)
   file(READ ${SOURCE_DIR}/${file} text)
@@ -95,4 +80,4 @@ if(failed)
   message(FATAL_ERROR "the copies of the module list do not match the registry (cmake/MexModule.cmake)")
 endif()
 message(STATUS "toolbox/build_lagprims.m builds the ${MEX_REGISTRY} modules from the registry's sources, "
-               "and the texts count ${modules} modules and ${files} module files")
+               "and the texts count ${modules} modules")
