@@ -6,7 +6,8 @@
 //   messages   its fixed messages and what comes before them (../fuzz/messages.h)
 //   edge32     its refusals at the 32-bit edge (edge32_test; ../contract/edge32.h)
 //   examples   example calls in the fuzz byte form: the fuzz seeds, the
-//              reentrancy test (../fuzz/examples.h)
+//              reentrancy test, which wants three or more that return
+//              (../fuzz/examples.h)
 //   bit_calls  its calls of the bit-pattern table, from a generator with its
 //              own seed, above every other module's (../bitpatterns/cases.h)
 //   layouts    its shared-storage layouts and, for an in-place module, its
