@@ -7,7 +7,7 @@
 #include "loader.h"
 #include "meanscale.h"
 #include "paths.h"
-#include "through.h"
+#include "worked/worked.h"
 
 using mexhost::Array;
 using testsupport::same_bits;
@@ -15,51 +15,19 @@ using testsupport::same_bits;
 namespace {
 
 const double nan = std::numeric_limits<double>::quiet_NaN();
-const double inf = std::numeric_limits<double>::infinity();
 
-struct Column {
-  std::vector<double> before, after;
-};
-
-// Single columns before and after, exact to the bit.
-const std::vector<Column> &worked() {
-  static const std::vector<Column> cases = {
-      {{5, 2, -1, 4}, {1, 1, 0, 2}},
-      {{1, 2, 3, 4, 5}, {1, 1, 1.2, 4.0 / 3.0, 5.0 / 3.5}},
-      {{3, 0, 0, 2}, {1, 1, 1, 3}},
-      // 0.7 / (1.0 / 3); 0.7 * 3 / 1.0 would be 2.0999999999999996.
-      {{9, 0, 0.3, 0.7}, {1, 1, 2, 2.1}},
-      {{-2, -3, 0.5, 0.5}, {1, 1, 2, 1.5}},
-      {{-0.0, -0.0, 2}, {1, 1, 2}},
-      {{1, nan, 3}, {1, 1, 2}},
-      {{0, inf, 1}, {1, nan, 0}},
-      {{7}, {1}},
-      // Row 0 is never used, even when it is NaN or infinite.
-      {{nan, 4, 2}, {1, 1, 2.0 / 3.0}},
-  };
-  return cases;
-}
-
-// Each worked column in place, through the kernel and through the module.
-class MeanscaleWorked : public testsupport::ThroughTest {};
-
-TEST_P(MeanscaleWorked, WorkedColumns) {
-  for (const Column &c : worked()) {
-    std::vector<double> x = c.before;
-    if (on_kernel()) {
-      meanscale(x.data(), static_cast<int32_t>(x.size()), 1);
-    } else {
-      mexhost::Module mod{mexhost::module_path("meanscale")};
-      Array a = Array::column(c.before);
-      mexhost::Result res = mod.call(0, {&a});
-      ASSERT_FALSE(res.failed) << res.error;
-      EXPECT_EQ("", res.printed);
-      x = a.values();
-    }
-    EXPECT_TRUE(same_bits(c.after, x)) << "column of " << c.before.size();
+// The worked examples of the module's facts file (tests/facts/meanscale.cpp)
+// through the kernel; worked_test runs them through the module file, and
+// the Octave tests in Octave.
+TEST(MeanscaleKernel, WorkedExamples) {
+  const std::vector<worked::Call> calls = worked::of("meanscale");
+  ASSERT_FALSE(calls.empty());
+  for (const worked::Call &c : calls) {
+    std::vector<double> x = c.args[0].v;
+    meanscale(x.data(), int32_t(c.args[0].rows), int32_t(c.args[0].cols));
+    EXPECT_TRUE(same_bits(c.results[0].v, x)) << c.what;
   }
 }
-INSTANTIATE_THROUGH(MeanscaleWorked);
 
 TEST(MeanscaleKernel, NoColumnsTouchNothing) {
   // Four rows but no columns, on every path: the storage after the call is

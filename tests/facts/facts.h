@@ -14,6 +14,8 @@
 //              rule (storage_test, layouts.txt; ../storage/layouts.h)
 //   fuzz       its fuzz target (../fuzz/fuzz_driver.h), whose entry the
 //              build writes
+//   worked     its worked examples, run through the kernel, the module file
+//              and Octave, and seeds of its fuzz target (../worked/worked.h)
 //
 // The build links every registered module's facts file into each program
 // that reads them; a registered module without one stops configure.
@@ -33,6 +35,7 @@
 #include "../fuzz/fuzz_driver.h"
 #include "../fuzz/messages.h"
 #include "../storage/layouts.h"
+#include "../worked/worked.h"
 
 namespace facts {
 
@@ -67,6 +70,10 @@ class Module {
   }
   Module &fuzz(const fuzzcall::Target &target) {
     fuzzcall::Targets::add(name_, target);
+    return *this;
+  }
+  Module &worked(std::vector<worked::Call> (*calls)()) {
+    worked::Registered::add(name_, calls);
     return *this;
   }
   bool done() const { return true; }

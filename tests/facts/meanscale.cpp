@@ -77,16 +77,39 @@ void edges(edge32::Cases &c) {
                  msg::empty});
 }
 
-// Example calls in the fuzz targets' byte form: the worked examples and a
-// few refusals.
+// The worked examples: single columns before and after, exact to the bit.
+std::vector<worked::Call> worked_calls() {
+  const std::vector<std::pair<std::vector<double>, std::vector<double>>> columns = {
+      {{5, 2, -1, 4}, {1, 1, 0, 2}},
+      {{1, 2, 3, 4, 5}, {1, 1, 1.2, 4.0 / 3.0, 5.0 / 3.5}},
+      {{3, 0, 0, 2}, {1, 1, 1, 3}},
+      // 0.7 / (1.0 / 3); 0.7 * 3 / 1.0 would be 2.0999999999999996.
+      {{9, 0, 0.3, 0.7}, {1, 1, 2, 2.1}},
+      {{-2, -3, 0.5, 0.5}, {1, 1, 2, 1.5}},
+      {{-0.0, -0.0, 2}, {1, 1, 2}},
+      {{1, nan, 3}, {1, 1, 2}},
+      {{0, inf, 1}, {1, nan, 0}},
+      {{7}, {1}},
+      // Row 0 is never used, even when it is NaN or infinite.
+      {{nan, 4, 2}, {1, 1, 2.0 / 3.0}},
+  };
+  std::vector<worked::Call> calls;
+  for (const auto &c : columns)
+    calls.push_back({"a column of " + std::to_string(c.first.size()), 0, {worked::column(c.first)},
+                     {worked::column(c.second)}});
+  // Each column on its own; a row is K columns of one element.
+  calls.push_back({"two columns", 0, {worked::matrix(4, 2, {5, 2, -1, 4, 1, 2, 3, 4})},
+                   {worked::matrix(4, 2, {1, 1, 0, 2, 1, 1, 1.2, 4.0 / 3.0})}});
+  calls.push_back({"a row", 0, {worked::matrix(1, 4, {5, 2, -1, 4})}, {worked::matrix(1, 4, {1, 1, 1, 1})}});
+  return calls;
+}
+
+// Example calls in the fuzz targets' byte form besides the worked ones: a
+// few more shapes and refusals.
 using fuzzcall::column;
 using fuzzcall::Encoder;
-using Vec = std::vector<double>;
 
 void examples(fuzzcall::Seeds &s) {
-  const Vec cols[] = {{5, 2, -1, 4},     {1, 2, 3, 4, 5},   {3, 0, 0, 2}, {9, 0, 0.3, 0.7}, {-2, -3, 0.5, 0.5},
-                      {-0.0, -0.0, 2},   {1, nan, 3},       {0, inf, 1},  {7}};
-  for (const Vec &c : cols) s.add(column(1, 0, c));
   s.add(Encoder(1, 0).matrix(3, 2, {1, 2, 3, 10, 20, 30}));
   s.add(Encoder(1, 1).matrix(0, 3, {}));
   s.add(Encoder(1, 0).matrix(3, 0, {}));
@@ -174,6 +197,7 @@ fuzzcall::Target target() {
     .bit_calls(22, bit_facts::make)
     .layouts(storage_facts::table, storage_facts::in_place)
     .fuzz(fuzz_facts::target())
+    .worked(contract_facts::worked_calls)
     .done();
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "../support/registry.h"
+#include "../worked/worked.h"
 #include "call_format.h"
 #include "mex_registry.h"
 
@@ -37,14 +38,19 @@ inline Encoder column(int nrhs, int nlhs, const std::vector<double> &v) {
 using Registered = testsupport::Registry<void (*)(Seeds &)>;
 
 // Every registered module's examples, one module after the other in the
-// registry's order.
+// registry's order: its worked calls (worked.h) first, then the examples
+// its facts file adds.
 inline std::vector<Example> examples() {
   std::vector<Example> out;
-  for (const RegisteredModule &m : registered_modules)
-    if (const auto *add = Registered::find(m.name)) {
-      Seeds s{m.name, out};
-      (*add)(s);
+  for (const RegisteredModule &m : registered_modules) {
+    Seeds s{m.name, out};
+    for (const worked::Call &c : worked::of(m.name)) {
+      Encoder e(int(c.args.size()), c.nargout);
+      for (const worked::Matrix &a : c.args) e.matrix(a.rows, a.cols, a.v);
+      s.add(e);
     }
+    if (const auto *add = Registered::find(m.name)) (*add)(s);
+  }
   return out;
 }
 

@@ -1,36 +1,13 @@
 ## meanscale in Octave: X, a variable of the caller's own, holds the
 ## normalised columns afterwards; every refusal leaves it as it was.
 
-%!test  # single columns before and after, to the bit
-%! cases = {
-%!   [5; 2; -1; 4],         [1; 1; 0; 2]
-%!   [1; 2; 3; 4; 5],       [1; 1; 1.2; 4/3; 5/3.5]
-%!   [3; 0; 0; 2],          [1; 1; 1; 3]
-%!   [9; 0; 0.3; 0.7],      [1; 1; 2; 2.1]
-%!   [-2; -3; 0.5; 0.5],    [1; 1; 2; 1.5]
-%!   [-0; -0; 2],           [1; 1; 2]
-%!   [1; NaN; 3],           [1; 1; 2]
-%!   [0; Inf; 1],           [1; NaN; 0]
-%!   7,                     1
-%! };
-%! for i = 1:rows(cases)
-%!   X = fresh(cases{i, 1});
-%!   meanscale(X);
-%!   assert_bits(X, cases{i, 2});
-%! end
+%!test  # the worked examples of tests/facts/meanscale.cpp, to the bit
+%! check_worked('meanscale');
 
 %!test  # 0.7 / (1.0 / 3) is 2.1, where 0.7 * 3 / 1.0 would round to 2.0999999999999996
 %! X = fresh([9; 0; 0.3; 0.7]);
 %! meanscale(X);
 %! assert(X(4) == 2.1 && X(4) ~= 0.7 * 3 / 1.0);
-
-%!test  # each column on its own; a row is K columns of one element
-%! X = fresh([5 1; 2 2; -1 3; 4 4]);
-%! meanscale(X);
-%! assert_bits(X, [1 1; 1 1; 0 1.2; 2 4/3]);
-%! X = fresh([5 2 -1 4]);
-%! meanscale(X);
-%! assert_bits(X, [1 1 1 1]);
 
 %!test  # a contiguous part of X, and a reshaped copy, write into X's storage;
 %! ## other parts and a range are temporaries
