@@ -4,10 +4,11 @@
 #include <limits>
 
 #include "check.h"
+#include "gateway.h"
 #include "lagsquares.h"
 #include "lagsquares_messages.h"
 #include "loader.h"
-#include "through.h"
+#include "worked/worked.h"
 
 using mexhost::Array;
 using testsupport::same_bits;
@@ -22,36 +23,21 @@ const std::vector<double> X6 = {1, 2, 3, 4, 5, 6};
 const std::vector<double> ONES6 = {1, 1, 1, 1, 1, 1};
 const std::vector<double> PAIRS = {0, 2, 1, 0};
 
-// R for each N, through the kernel (N truncated, as the gateway does) and
-// through the module.  N <= 0 sums empty blocks: +0 whatever R held.  That
-// no sample is read then is tested on every path in lagsquares_paths_test.
-struct Worked {
-  double n;
-  std::vector<double> r;
-};
-const Worked worked[] = {{1, {0, 1, 1, 4}}, {2, {1, 13, 5, 25}}, {2.7, {1, 13, 5, 25}},
-                         {0, {0, 0, 0, 0}}, {-3, {0, 0, 0, 0}},  {-0.5, {0, 0, 0, 0}}};
-
-class LagsquaresWorked : public testsupport::ThroughTest {};
-
-TEST_P(LagsquaresWorked, WorkedExamples) {
-  for (const Worked &c : worked) {
-    std::vector<double> r = {-0.0, 7, nan, 1};
-    if (on_kernel()) {
-      lagsquares(X6.data(), ONES6.data(), r.data(), PAIRS.data(), static_cast<int32_t>(c.n), 2, 2);
-    } else {
-      mexhost::Module mod{mexhost::module_path("lagsquares")};
-      Array X = Array::column(X6), Y = Array::column(ONES6), R = Array::matrix(2, 2, r);
-      Array LAGS = Array::matrix(2, 2, PAIRS), N = Array::scalar(c.n);
-      mexhost::Result res = mod.call(0, {&X, &Y, &R, &LAGS, &N});
-      ASSERT_FALSE(res.failed) << res.error;
-      EXPECT_EQ("", res.printed);
-      r = R.values();
-    }
-    EXPECT_TRUE(same_bits(c.r, r)) << "N = " << c.n;
+// The worked examples of the module's facts file (tests/facts/lagsquares.cpp)
+// through the kernel, N truncated as the gateway does; worked_test runs
+// them through the module file, and the Octave tests in Octave.  That no
+// sample is read for N <= 0 is tested on every path in lagsquares_paths_test.
+TEST(LagsquaresKernel, WorkedExamples) {
+  const std::vector<worked::Call> calls = worked::of("lagsquares");
+  ASSERT_FALSE(calls.empty());
+  for (const worked::Call &c : calls) {
+    std::vector<double> r = c.args[2].v;
+    const int32_t n = c.args.size() == 5 ? to_int32(c.args[4].v[0]) : 1;
+    lagsquares(c.args[0].v.data(), c.args[1].v.data(), r.data(), c.args[3].v.data(), n, int32_t(c.args[2].rows),
+               int32_t(c.args[2].cols));
+    EXPECT_TRUE(same_bits(c.results[0].v, r)) << c.what;
   }
 }
-INSTANTIATE_THROUGH(LagsquaresWorked);
 
 TEST(LagsquaresKernel, NanSampleSpoilsOnlyItsBlocks) {
   std::vector<double> x = {1, 2, nan, 4, 5, 6};
@@ -75,18 +61,6 @@ class LagsquaresModule : public ::testing::Test {
 
   mexhost::Result run(std::initializer_list<const Array *> in, int nlhs = 0) { return mod.call(nlhs, in); }
 };
-
-TEST_F(LagsquaresModule, WithoutNTheBlockIsOne) {
-  mexhost::Result four = run({&X, &Y, &R, &LAGS});
-  ASSERT_FALSE(four.failed) << four.error;
-  EXPECT_TRUE(same_bits({0, 1, 1, 4}, R.values()));
-}
-
-TEST_F(LagsquaresModule, OnlyTheFirstElementOfNCounts) {
-  Array N = Array::matrix(1, 3, {2, 1, 99});
-  ASSERT_FALSE(run({&X, &Y, &R, &LAGS, &N}).failed);
-  EXPECT_TRUE(same_bits({1, 13, 5, 25}, R.values()));
-}
 
 TEST_F(LagsquaresModule, NonPositiveBlockNeedsNoData) {
   // With N <= 0 the length tests pass wherever the lags lie within reach.

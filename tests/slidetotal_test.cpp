@@ -6,6 +6,7 @@
 
 #include "check.h"
 #include "loader.h"
+#include "worked/worked.h"
 #include "slidetotal.h"
 
 using mexhost::Array;
@@ -16,26 +17,20 @@ namespace {
 const double nan = std::numeric_limits<double>::quiet_NaN();
 const double inf = std::numeric_limits<double>::infinity();
 
-struct Window {
-  double n;
-  std::vector<double> after;  // of X = [1; 2; 3; 4]
-};
-const std::vector<Window> &worked() {
-  static const std::vector<Window> cases = {
-      {2, {3, 5, 7, 4}},      {2.5, {4, 6.5, 9, 4}}, {1, {1, 2, 3, 4}},
-      {1.5, {1.5, 3, 4.5, 6}}, {3.5, {7.5, 11, 3, 4}}, {4, {10, 2, 3, 4}},
-  };
-  return cases;
-}
-const std::vector<double> X4 = {1, 2, 3, 4};
-
+// The worked examples of the module's facts file (tests/facts/slidetotal.cpp)
+// through the kernel; worked_test runs them through the module file, and
+// the Octave tests in Octave.
 TEST(SlidetotalKernel, WorkedWindows) {
-  for (const Window &c : worked()) {
-    std::vector<double> x = X4;
-    slidetotal(x.data(), 4, 1, c.n);
-    EXPECT_TRUE(same_bits(c.after, x)) << "N = " << c.n;
+  const std::vector<worked::Call> calls = worked::of("slidetotal");
+  ASSERT_FALSE(calls.empty());
+  for (const worked::Call &c : calls) {
+    std::vector<double> x = c.args[0].v;
+    slidetotal(x.data(), int32_t(c.args[0].rows), int32_t(c.args[0].cols), c.args[1].v[0]);
+    EXPECT_TRUE(same_bits(c.results[0].v, x)) << c.what;
   }
 }
+
+const std::vector<double> X4 = {1, 2, 3, 4};
 
 TEST(SlidetotalKernel, WholePartOutsideTheColumnLeavesXAlone) {
   for (double n : {0.0, 0.5, -1.0, -inf, nan, 5.0, inf, 3e9}) {
@@ -54,15 +49,6 @@ class SlidetotalModule : public ::testing::Test {
     return mod.call(0, {&x, &N});
   }
 };
-
-TEST_F(SlidetotalModule, WorkedWindowsInPlace) {
-  for (const Window &c : worked()) {
-    Array x = Array::column(X4);
-    mexhost::Result res = run(x, c.n);
-    ASSERT_FALSE(res.failed) << res.error;
-    EXPECT_TRUE(same_bits(c.after, x.values())) << "N = " << c.n;
-  }
-}
 
 TEST_F(SlidetotalModule, FurtherColumns) {
   struct Case {

@@ -39,9 +39,16 @@ TEST_P(Worked, ThroughTheModuleFile) {
     for (const worked::Matrix &a : c.args) args.push_back(Array::matrix(a.rows, a.cols, a.v));
     std::vector<const mxArray *> in;
     for (const Array &a : args) in.push_back(a.get());
+    std::vector<std::vector<unsigned char>> before;
+    for (const Array &a : args) before.push_back(a.bytes());
     const mexhost::Result r = mod.call(c.nargout, in);
     ASSERT_FALSE(r.failed) << r.error;
     EXPECT_EQ("", r.printed);
+    // Every argument but the one written in place is left as it was.
+    for (size_t i = 0; i < args.size(); ++i)
+      if (int(i) != inplace) {
+        EXPECT_EQ(before[i], args[i].bytes()) << "argument " << i + 1;
+      }
     if (inplace >= 0) {
       ASSERT_EQ(1u, c.results.size());
       EXPECT_TRUE(same_bits(c.results[0].v, args.at(size_t(inplace)).values()));

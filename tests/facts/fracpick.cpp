@@ -79,10 +79,8 @@ using Vec = std::vector<double>;
 
 void examples(fuzzcall::Seeds &s) {
   const Vec x = {10, 20, 40};
-  s.add(column(2, 0, x).matrix(10, 1, {-1, -0.5, 0, 0.25, 1, 1.5, 2, 2.5, 3, 4}));
   for (double p : {nan, inf, -inf, 3e9, -3e9, 2147483647.5}) s.add(column(2, 0, x).scalar(p));
   s.add(column(2, 0, x).matrix(0, 1, {}));
-  s.add(column(2, 0, {1, 3}).matrix(4, 1, {0.5, 1, -2, 3}));
   s.add(column(2, 0, {5}).scalar(0));
   s.add(Encoder(2, 0).matrix(1, 3, x).scalar(0));
   s.add(column(2, 0, x).matrix(1, 2, {0, 1}));
@@ -93,6 +91,32 @@ void examples(fuzzcall::Seeds &s) {
   s.add(column(2, 0, x).of_class(0, 2, 1, true));
   s.add(column(3, 0, x).scalar(1).scalar(1));
   s.add(column(2, 0, x).huge(7));
+}
+
+// The worked examples: IDX rewritten with the values at its positions.
+std::vector<worked::Call> worked_calls() {
+  const Vec x3 = {10, 20, 40};
+  const struct {
+    const char *what;
+    Vec x, positions, values;
+  } picks[] = {
+      {"before, between, at and past the samples", x3, {-1, -0.5, 0, 0.25, 1, 1.5, 2, 2.5, 3, 4},
+       {0, 5, 10, 12.5, 20, 30, 40, 50, 60, 80}},
+      // Beyond the 32-bit range every position takes the first segment's line.
+      {"NaN, infinities and positions past 32 bits", x3, {nan, inf, -inf, 3e9, -3e9},
+       {nan, inf, -inf, 30000000010, -29999999990}},
+      {"two samples", {1, 3}, {0.5, 1, -2, 3}, {2, 3, -3, 7}},
+      {"order and repetition change nothing", x3, {2.5, -1, 2.5, 0.25, -1}, {50, 0, 50, 12.5, 0}},
+      // -0 + (-1 * 0) is -0; at p = -0, (-1) * (-0 - 0) is +0.
+      {"signs of zero", {-0.0, -1}, {0, -0.0}, {-0.0, 0.0}},
+      // The last floor inside the 32-bit range still extends the last
+      // segment; the next position falls back to the first segment's line.
+      {"the last floor in the 32-bit range", x3, {2147483647.5, 2147483648.0}, {42949672950.0, 21474836490.0}},
+  };
+  std::vector<worked::Call> calls;
+  for (const auto &p : picks)
+    calls.push_back({p.what, 0, {worked::column(p.x), worked::column(p.positions)}, {worked::column(p.values)}});
+  return calls;
 }
 
 }  // namespace contract_facts
@@ -190,6 +214,7 @@ fuzzcall::Target target() {
     .bit_calls(82, bit_facts::make)
     .layouts(storage_facts::table, storage_facts::in_place)
     .fuzz(fuzz_facts::target())
+    .worked(contract_facts::worked_calls)
     .done();
 
 }  // namespace

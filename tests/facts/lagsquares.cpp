@@ -177,6 +177,29 @@ void examples(fuzzcall::Seeds &s) {
   s.add(column(5, 1, x).matrix(6, 1, ones).matrix(2, 1, {0, 0}).matrix(2, 1, {0, 0}).scalar(4096));
 }
 
+// The worked examples: X = 1..6, Y = six ones, pairs (0, 2) and (1, 0), R
+// for each N; N is truncated toward zero, only its first element counts,
+// and N <= 0 sums empty blocks: +0 whatever R held.
+std::vector<worked::Call> worked_calls() {
+  const worked::Matrix x = worked::column(X6), y = worked::column(ONES6), lags = worked::matrix(2, 2, PAIRS);
+  const worked::Matrix r = worked::matrix(2, 2, {-0.0, 7, nan, 1});
+  const struct {
+    const char *what;
+    Vec n, r;
+  } cases[] = {
+      {"no N", {}, {0, 1, 1, 4}},        {"N = 1", {1}, {0, 1, 1, 4}},       {"N = 2", {2}, {1, 13, 5, 25}},
+      {"N = 2.7", {2.7}, {1, 13, 5, 25}}, {"N = [2 1 99]", {2, 1, 99}, {1, 13, 5, 25}}, {"N = 0", {0}, {0, 0, 0, 0}},
+      {"N = -3", {-3}, {0, 0, 0, 0}},     {"N = -0.5", {-0.5}, {0, 0, 0, 0}},
+  };
+  std::vector<worked::Call> calls;
+  for (const auto &c : cases) {
+    worked::Call call{c.what, 0, {x, y, r, lags}, {worked::matrix(2, 2, c.r)}};
+    if (!c.n.empty()) call.args.push_back(worked::matrix(1, c.n.size(), c.n));
+    calls.push_back(call);
+  }
+  return calls;
+}
+
 }  // namespace contract_facts
 
 // The calls of the bit-pattern table.
@@ -349,6 +372,7 @@ fuzzcall::Target target() {
     .bit_calls(12, bit_facts::make)
     .layouts(storage_facts::table, storage_facts::in_place)
     .fuzz(fuzz_facts::target())
+    .worked(contract_facts::worked_calls)
     .done();
 
 }  // namespace

@@ -82,7 +82,7 @@ using Vec = std::vector<double>;
 
 void examples(fuzzcall::Seeds &s) {
   const Vec x = {1, 2, 3, 4};
-  for (double n : {2.0, 2.5, 1.0, 1.5, 3.5, 4.0, 4.5, 5.0, 0.0, -1.0, 0.5, nan, -inf, inf})
+  for (double n : {4.5, 5.0, 0.0, -1.0, 0.5, nan, -inf, inf})
     s.add(column(2, 0, x).scalar(n));
   s.add(Encoder(2, 0).matrix(3, 2, {1, 2, 3, 10, 20, 30}).scalar(2));
   s.add(column(2, 0, {0.1, 0.2, 0.3, 0.4}).scalar(2));
@@ -95,6 +95,19 @@ void examples(fuzzcall::Seeds &s) {
   s.add(Encoder(2, 0).of_class(0, 4, 1, true).scalar(2));
   s.add(Encoder(2, 0).huge(0).scalar(2));
   s.add(column(2, 0, {1, 2, 3, 4, 5}).view_of(0, 1, 1, 1));  // N = X(2)
+}
+
+// The worked examples: X = [1; 2; 3; 4] for whole and fractional N.
+std::vector<worked::Call> worked_calls() {
+  const std::vector<std::pair<double, std::vector<double>>> windows = {
+      {2, {3, 5, 7, 4}},      {2.5, {4, 6.5, 9, 4}}, {1, {1, 2, 3, 4}},
+      {1.5, {1.5, 3, 4.5, 6}}, {3.5, {7.5, 11, 3, 4}}, {4, {10, 2, 3, 4}},
+  };
+  std::vector<worked::Call> calls;
+  for (const auto &w : windows)
+    calls.push_back({"N = " + std::to_string(w.first), 0, {worked::column({1, 2, 3, 4}), worked::column({w.first})},
+                     {worked::column(w.second)}});
+  return calls;
 }
 
 }  // namespace contract_facts
@@ -188,6 +201,7 @@ fuzzcall::Target target() {
     .bit_calls(32, bit_facts::make)
     .layouts(storage_facts::table, storage_facts::in_place)
     .fuzz(fuzz_facts::target())
+    .worked(contract_facts::worked_calls)
     .done();
 
 }  // namespace

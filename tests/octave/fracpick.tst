@@ -4,18 +4,8 @@
 %!shared X
 %! X = [10; 20; 40];
 
-%!test  # before, between, at and past the samples, to the bit
-%! IDX = fresh([-1; -0.5; 0; 0.25; 1; 1.5; 2; 2.5; 3; 4]);
-%! fracpick(X, IDX);
-%! assert_bits(IDX, [0; 5; 10; 12.5; 20; 30; 40; 50; 60; 80]);
-%! IDX = fresh([0.5; 1; -2; 3]);
-%! fracpick([1; 3], IDX);
-%! assert_bits(IDX, [2; 3; -3; 7]);
-
-%!test  # NaN, Inf and positions past 32 bits take the first segment's line
-%! IDX = fresh([NaN; Inf; 3e9]);
-%! fracpick(X, IDX);
-%! assert_bits(IDX, [NaN; Inf; 30000000010]);
+%!test  # the worked examples of tests/facts/fracpick.cpp, to the bit
+%! check_worked('fracpick');
 
 %!test  # no positions: nothing written
 %! IDX = fresh(zeros(0, 1));

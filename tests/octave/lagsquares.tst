@@ -6,17 +6,8 @@
 %! Y = ones(6, 1);
 %! L = [0 1; 2 0];
 
-%!test  # worked examples, N truncated toward zero, N <= 0 gives zeros
-%! cases = {1, [0 1; 1 4]; 2, [1 5; 13 25]; 2.7, [1 5; 13 25]; [2 99], [1 5; 13 25]
-%!          0, zeros(2); -3, zeros(2); -0.5, zeros(2)};
-%! for i = 1:rows(cases)
-%!   R = fresh([-1 -2; -3 -4]);
-%!   lagsquares(X, Y, R, L, cases{i, 1});
-%!   assert_bits(R, cases{i, 2});
-%! end
-%! R = fresh([-1 -2; -3 -4]);
-%! lagsquares(X, Y, R, L);
-%! assert_bits(R, [0 1; 1 4]);
+%!test  # the worked examples of tests/facts/lagsquares.cpp, to the bit
+%! check_worked('lagsquares');
 
 %!test  # lag -0.5 truncates to 0; the length test passes at equality
 %! R = zeros(2, 2);

@@ -1,14 +1,8 @@
 ## slidetotal in Octave: X, a variable of the caller's own, holds the window
 ## sums afterwards; every refusal leaves it as it was.
 
-%!test  # X = [1; 2; 3; 4] for whole and fractional N, to the bit
-%! cases = {2, [3; 5; 7; 4]; 2.5, [4; 6.5; 9; 4]; 1, [1; 2; 3; 4]; 1.5, [1.5; 3; 4.5; 6]
-%!          3.5, [7.5; 11; 3; 4]; 4, [10; 2; 3; 4]};
-%! for i = 1:rows(cases)
-%!   X = fresh([1; 2; 3; 4]);
-%!   slidetotal(X, cases{i, 1});
-%!   assert_bits(X, cases{i, 2});
-%! end
+%!test  # the worked examples of tests/facts/slidetotal.cpp, to the bit
+%! check_worked('slidetotal');
 
 %!test  # N = 1 adds each element to +0; columns restart at +0
 %! X = fresh([-0; 1]);
