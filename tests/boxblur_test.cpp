@@ -8,7 +8,9 @@
 #include "boxblur.h"
 #include "boxblur_messages.h"
 #include "check.h"
+#include "gateway.h"
 #include "loader.h"
+#include "worked/worked.h"
 
 using mexhost::Array;
 using testsupport::same_bits;
@@ -29,11 +31,19 @@ std::vector<double> blur(const std::vector<double> &x, int32_t m, int32_t k, int
   return y;
 }
 
+// The worked examples of the module's facts file (tests/facts/boxblur.cpp)
+// through the kernel, the width and pass count converted as the gateway
+// does; worked_test runs them through the module file, and the Octave
+// tests in Octave.
 TEST(BoxblurKernel, WorkedColumns) {
-  EXPECT_TRUE(same_bits({0.5, 1.5, 2.5, 3.5, 2}, blur(X4, 4, 1, 2, 1, false)));
-  EXPECT_TRUE(same_bits({0.5, 1.5, 2.5, 3.5}, blur(X4, 4, 1, 2, 1, true)));
-  EXPECT_TRUE(same_bits({1.0 / 3, 1, 2, 3, 4, 3, 5.0 / 3}, blur(X5, 5, 1, 3, 1, false)));
-  EXPECT_TRUE(same_bits({1, 2, 3, 4, 3}, blur(X5, 5, 1, 3, 1, true)));
+  const std::vector<worked::Call> calls = worked::of("boxblur");
+  ASSERT_FALSE(calls.empty());
+  for (const worked::Call &c : calls) {
+    const worked::Matrix &x = c.args[0];
+    const int32_t w = to_int32(c.args[1].v[0]), p = c.args.size() >= 3 ? to_int32(c.args[2].v[0]) : 1;
+    EXPECT_TRUE(same_bits(c.results[0].v, blur(x.v, int32_t(x.rows), int32_t(x.cols), w, p, c.args.size() == 4)))
+        << c.what;
+  }
 }
 
 TEST(BoxblurKernel, EvenPassCountEndsInTheFirstBuffer) {
@@ -62,28 +72,15 @@ class BoxblurModule : public ::testing::Test {
   size_t last_rows = 0, last_cols = 0;
 };
 
-TEST_F(BoxblurModule, WorkedColumns) {
-  Array x4 = Array::column(X4), x5 = Array::column(X5);
-  Array one = Array::scalar(1), two = Array::scalar(2), trim = Array::scalar(1);
-  EXPECT_TRUE(same_bits({0.5, 1.5, 2.5, 3.5, 2}, smooth(x4, 2)));
-  EXPECT_EQ(5u, last_rows);
-  // E = 1: the one extra row is dropped at the end.
-  EXPECT_TRUE(same_bits({0.5, 1.5, 2.5, 3.5}, smooth(x4, 2, {&one, &trim})));
-  EXPECT_EQ(4u, last_rows);
-  EXPECT_TRUE(same_bits({1.0 / 3, 1, 2, 3, 4, 3, 5.0 / 3}, smooth(x5, 3)));
-  EXPECT_TRUE(same_bits({1, 2, 3, 4, 3}, smooth(x5, 3, {&one, &trim})));
-
+TEST_F(BoxblurModule, TwoPassesAndTheirTrim) {
+  Array x4 = Array::column(X4);
+  Array two = Array::scalar(2), trim = Array::scalar(1);
   // Two passes of width 3: E = 4, and trimming drops h = 2 rows at each end.
   const std::vector<double> full = smooth(x4, 3, {&two});
   const double exact[] = {1.0 / 9, 4.0 / 9, 10.0 / 9, 2, 22.0 / 9, 20.0 / 9, 11.0 / 9, 4.0 / 9};
   ASSERT_EQ(8u, full.size());
   for (size_t i = 0; i < 8; ++i) EXPECT_NEAR(exact[i], full[i], 1e-15) << i;
   EXPECT_TRUE(same_bits(std::vector<double>(full.begin() + 2, full.begin() + 6), smooth(x4, 3, {&two, &trim})));
-
-  // Width 1 reproduces X only up to the rounding of the carried sum.
-  Array w1 = Array::column({-7.3, 6.9, 5.3, -4.9});
-  EXPECT_TRUE(same_bits({-7.3, 6.8999999999999995, 5.299999999999999, -4.9}, smooth(w1, 1)));
-  EXPECT_EQ(4u, last_rows);
 }
 
 TEST_F(BoxblurModule, OddPassCountTrimsOneRowMoreAtTheEnd) {

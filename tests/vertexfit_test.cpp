@@ -10,6 +10,7 @@
 
 #include "check.h"
 #include "loader.h"
+#include "worked/worked.h"
 #include "vertexfit.h"
 
 using mexhost::Array;
@@ -20,44 +21,23 @@ namespace {
 const double nan = std::numeric_limits<double>::quiet_NaN();
 const double inf = std::numeric_limits<double>::infinity();
 
-struct Case {
-  const char *what;
-  size_t m, n;
-  std::vector<double> x, v, s;
-};
-
-const std::vector<Case> &cases() {
-  static const std::vector<Case> c = {
-      {"two minima", 6, 1, {3, 1, 2, 2, 0, 4},
-       {3, 0.9583333333333334, 2, 2, -0.08333333333333333, 4},
-       {0, 0.16666666666666666, 0, 0, -0.16666666666666666, 0}},
-      {"edge of a flat stretch", 3, 2, {1, 1, 3, 5, 3, 4},
-       {1, 0.75, 3, 5, 2.9583333333333335, 4}, {0, -0.5, 0, 0, 0.16666666666666666, 0}},
-      {"flat", 3, 1, {2, 2, 2}, {2, 2, 2}, {0, 0, 0}},
-      {"symmetric minimum gives -0", 3, 1, {4, 1, 4}, {4, 1, 4}, {0, -0.0, 0}},
-      // (e - f) + (g - f) would give 0.5 and -1249999999999999.
-      {"neighbours summed first", 3, 1, {10000000000000002.0, 1, 1},
-       {10000000000000002.0, -1249999999999998.8, 1}, {0, 0.4999999999999999, 0}},
-      {"NaN sample and NaN neighbour", 4, 1, {1, nan, 0, 2}, {1, nan, 0, 2}, {0, 0, 0, 0}},
-      {"infinite neighbour", 3, 1, {inf, 1, 2}, {inf, nan, 2}, {0, nan, 0}},
-      {"all infinite: NaN curvature refines", 3, 1, {inf, inf, inf}, {inf, nan, inf}, {0, nan, 0}},
-      {"maximum untouched, negative zero sample kept", 3, 2, {1, 2, 1, 0, -0.0, 0},
-       {1, 2, 1, 0, -0.0, 0}, {0, 0, 0, 0, 0, 0}},
-      {"no columns", 3, 0, {}, {}, {}},
-  };
-  return c;
-}
-
-TEST(VertexfitKernel, Cases) {
-  for (const Case &c : cases()) {
-    std::vector<double> v(c.x.size(), -7), s(c.x.size(), -7);
-    vertexfit(c.x.data(), v.data(), s.data(), static_cast<int32_t>(c.m), static_cast<int32_t>(c.n));
-    EXPECT_TRUE(same_bits(c.v, v)) << c.what;
-    EXPECT_TRUE(same_bits(c.s, s)) << c.what;
+// The worked examples of the module's facts file (tests/facts/vertexfit.cpp)
+// through the kernel, with and without offsets; worked_test runs them
+// through the module file, and the Octave tests in Octave.
+TEST(VertexfitKernel, WorkedExamples) {
+  const std::vector<worked::Call> calls = worked::of("vertexfit");
+  ASSERT_FALSE(calls.empty());
+  for (const worked::Call &c : calls) {
+    const worked::Matrix &x = c.args[0];
+    const int32_t m = int32_t(x.rows), n = int32_t(x.cols);
+    std::vector<double> v(x.v.size(), -7), s(x.v.size(), -7);
+    vertexfit(x.v.data(), v.data(), s.data(), m, n);
+    EXPECT_TRUE(same_bits(c.results[0].v, v)) << c.what;
+    EXPECT_TRUE(same_bits(c.results[1].v, s)) << c.what;
     // Without offsets the values are the same.
-    std::vector<double> alone(c.x.size(), -7);
-    vertexfit(c.x.data(), alone.data(), nullptr, static_cast<int32_t>(c.m), static_cast<int32_t>(c.n));
-    EXPECT_TRUE(same_bits(c.v, alone)) << c.what;
+    std::vector<double> alone(x.v.size(), -7);
+    vertexfit(x.v.data(), alone.data(), nullptr, m, n);
+    EXPECT_TRUE(same_bits(c.results[0].v, alone)) << c.what;
   }
 }
 
@@ -66,30 +46,16 @@ class VertexfitModule : public ::testing::Test {
   mexhost::Module mod{mexhost::module_path("vertexfit")};
 };
 
-TEST_F(VertexfitModule, CasesWithBothOutputs) {
-  for (const Case &c : cases()) {
-    Array X = Array::matrix(c.m, c.n, c.x);
-    mexhost::Result res = mod.call(2, {&X});
-    ASSERT_FALSE(res.failed) << c.what << ": " << res.error;
-    ASSERT_EQ(2u, res.outputs.size());
-    for (const Array &out : res.outputs) {
-      EXPECT_EQ(c.m, out.rows()) << c.what;
-      EXPECT_EQ(c.n, out.cols()) << c.what;
-    }
-    EXPECT_TRUE(same_bits(c.v, res.outputs[0].values())) << c.what;
-    EXPECT_TRUE(same_bits(c.s, res.outputs[1].values())) << c.what;
-    EXPECT_TRUE(same_bits(c.x, X.values())) << c.what;
-  }
-}
 
 TEST_F(VertexfitModule, OffsetsAreMadeOnlyWhenReturned) {
-  Array X = Array::matrix(6, 1, cases()[0].x);
+  const worked::Call two_minima = worked::of("vertexfit").at(0);
+  Array X = Array::matrix(6, 1, two_minima.args[0].v);
   using testsupport::count_queries;
   size_t arrays = mexhost_live_arrays();
   for (int nlhs : {0, 1, 2}) {
     mexhost::Result res = mod.call(nlhs, {&X});
     ASSERT_FALSE(res.failed) << nlhs << ": " << res.error;
-    EXPECT_TRUE(same_bits(cases()[0].v, res.outputs[0].values())) << nlhs;
+    EXPECT_TRUE(same_bits(two_minima.results[0].v, res.outputs[0].values())) << nlhs;
     EXPECT_EQ(nlhs == 2 ? 2 : 1, count_queries(res, "mxCreateDoubleMatrix", nullptr)) << nlhs;
 
     // From creation on: the data of V, S and X, then X, V and S checked in

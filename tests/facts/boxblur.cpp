@@ -158,6 +158,22 @@ void examples(fuzzcall::Seeds &s) {
   s.add(Encoder(2, 1).huge(15).scalar(2));
 }
 
+// The worked examples: full length and trimmed (any fourth argument trims).
+std::vector<worked::Call> worked_calls() {
+  const worked::Matrix x4 = worked::column({1, 2, 3, 4}), x5 = worked::column({1, 2, 3, 4, 5});
+  const worked::Matrix one = worked::column({1});
+  return {
+      {"width 2", 1, {x4, worked::column({2})}, {worked::column({0.5, 1.5, 2.5, 3.5, 2})}},
+      // E = 1: the one extra row is dropped at the end.
+      {"width 2, trimmed", 1, {x4, worked::column({2}), one, one}, {worked::column({0.5, 1.5, 2.5, 3.5})}},
+      {"width 3", 1, {x5, worked::column({3})}, {worked::column({1.0 / 3, 1, 2, 3, 4, 3, 5.0 / 3})}},
+      {"width 3, trimmed", 1, {x5, worked::column({3}), one, one}, {worked::column({1, 2, 3, 4, 3})}},
+      // Width 1 reproduces X only up to the rounding of the carried sum.
+      {"width 1", 1, {worked::column({-7.3, 6.9, 5.3, -4.9}), one},
+       {worked::column({-7.3, 6.8999999999999995, 5.299999999999999, -4.9})}},
+  };
+}
+
 }  // namespace contract_facts
 
 // The calls of the bit-pattern table.
@@ -289,6 +305,7 @@ fuzzcall::Target target() {
     .bit_calls(42, bit_facts::make)
     .layouts(storage_facts::table)
     .fuzz(fuzz_facts::target())
+    .worked(contract_facts::worked_calls)
     .done();
 
 }  // namespace

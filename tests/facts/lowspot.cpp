@@ -106,6 +106,45 @@ void examples(fuzzcall::Seeds &s) {
   s.add(Encoder(2, 1).huge(1).huge(1));
 }
 
+// The worked examples: K of each row, 1-based.
+std::vector<worked::Call> worked_calls() {
+  const double inf = std::numeric_limits<double>::infinity();
+  const Vec x7 = {4, 2, 3, 1, 5, 1, 6};
+  auto all = [](size_t n, double w) { return Vec(n, w); };
+  const struct {
+    const char *what;
+    Vec x, interval, k;
+  } cases[] = {
+      {"odd width", x7, all(7, 3), {2, 2, 4, 4, 4, 6, 6}},
+      {"even width reaches further back", x7, all(7, 2), {1, 2, 2, 4, 4, 6, 6}},
+      {"widths of their own", x7, {1, 3, 5, 2, 4, 7, 0}, {1, 2, 4, 4, 4, 6, 7}},
+      {"equal earlier value does not win", {7, 3, 3, 9}, all(4, 3), {2, 2, 3, 3}},
+      {"ends", {1, 5, 1}, all(3, 3), {1, 1, 3}},
+      {"widths 0.9, -0.5 and 1 keep every element", {3, 2, 1}, {0.9, -0.5, 1}, {1, 2, 3}},
+      {"widths below 2 keep every element", x7, {0.9, -0.5, 1, 0, 1, 0.9, 1}, {1, 2, 3, 4, 5, 6, 7}},
+      {"2.9 acts as 2 and 3.7 as 3", {3, 2, 1, 0}, {2.9, 2.9, 3.7, 3.7}, {1, 2, 4, 4}},
+      {"2.9 everywhere acts as 2", x7, all(7, 2.9), {1, 2, 2, 4, 4, 6, 6}},
+      {"3.7 everywhere acts as 3", x7, all(7, 3.7), {2, 2, 4, 4, 4, 6, 6}},
+      {"window wider than the row", {5, 4}, {100, 100}, {2, 2}},
+      {"widest window", {5, 4, 6}, all(3, 2147483647.0), {2, 2, 2}},
+      {"NaN element is never chosen", {2, nan, 1, 3}, all(4, 3), {1, 2, 3, 3}},
+      {"NaN and out-of-range widths", {2, 1, 3}, {nan, 1e10, -1e10}, {1, 2, 3}},
+      {"infinite widths", {2, 1, 3}, {inf, -inf, inf}, {1, 2, 3}},
+      {"+0 and -0 are equal", {0.0, -0.0}, all(2, 3), {1, 2}},
+      {"-inf is chosen and keeps its place", {1, -inf, -inf}, all(3, 3), {2, 2, 3}},
+      // Negative widths are empty windows, however far they reach.
+      {"width -1", {1, 3, 1, 0}, all(4, -1), {1, 2, 3, 4}},
+      {"width -2", {1, 3, 1, 0}, all(4, -2), {1, 2, 3, 4}},
+      {"width -7", {1, 3, 1, 0}, all(4, -7), {1, 2, 3, 4}},
+      {"most negative width", {1, 3, 1, 0}, all(4, -2147483647.0), {1, 2, 3, 4}},
+  };
+  std::vector<worked::Call> calls;
+  for (const auto &c : cases)
+    calls.push_back({c.what, 1, {worked::matrix(1, c.x.size(), c.x), worked::matrix(1, c.interval.size(), c.interval)},
+                     {worked::matrix(1, c.k.size(), c.k)}});
+  return calls;
+}
+
 }  // namespace contract_facts
 
 // The calls of the bit-pattern table.
@@ -205,6 +244,7 @@ fuzzcall::Target target() {
     .bit_calls(62, bit_facts::make)
     .layouts(storage_facts::table)
     .fuzz(fuzz_facts::target())
+    .worked(contract_facts::worked_calls)
     .done();
 
 }  // namespace

@@ -84,6 +84,37 @@ void examples(fuzzcall::Seeds &s) {
   s.add(Encoder(1, 2).huge(7));
 }
 
+// The worked examples: V and S of each matrix.
+std::vector<worked::Call> worked_calls() {
+  const struct {
+    const char *what;
+    size_t m, n;
+    Vec x, v, s;
+  } cases[] = {
+      {"two minima", 6, 1, {3, 1, 2, 2, 0, 4},
+       {3, 0.9583333333333334, 2, 2, -0.08333333333333333, 4},
+       {0, 0.16666666666666666, 0, 0, -0.16666666666666666, 0}},
+      {"edge of a flat stretch", 3, 2, {1, 1, 3, 5, 3, 4},
+       {1, 0.75, 3, 5, 2.9583333333333335, 4}, {0, -0.5, 0, 0, 0.16666666666666666, 0}},
+      {"flat", 3, 1, {2, 2, 2}, {2, 2, 2}, {0, 0, 0}},
+      {"symmetric minimum gives -0", 3, 1, {4, 1, 4}, {4, 1, 4}, {0, -0.0, 0}},
+      // (e - f) + (g - f) would give 0.5 and -1249999999999999.
+      {"neighbours summed first", 3, 1, {10000000000000002.0, 1, 1},
+       {10000000000000002.0, -1249999999999998.8, 1}, {0, 0.4999999999999999, 0}},
+      {"NaN sample and NaN neighbour", 4, 1, {1, nan, 0, 2}, {1, nan, 0, 2}, {0, 0, 0, 0}},
+      {"infinite neighbour", 3, 1, {inf, 1, 2}, {inf, nan, 2}, {0, nan, 0}},
+      {"all infinite: NaN curvature refines", 3, 1, {inf, inf, inf}, {inf, nan, inf}, {0, nan, 0}},
+      {"maximum untouched, negative zero sample kept", 3, 2, {1, 2, 1, 0, -0.0, 0},
+       {1, 2, 1, 0, -0.0, 0}, {0, 0, 0, 0, 0, 0}},
+      {"no columns", 3, 0, {}, {}, {}},
+  };
+  std::vector<worked::Call> calls;
+  for (const auto &c : cases)
+    calls.push_back({c.what, 2, {worked::matrix(c.m, c.n, c.x)},
+                     {worked::matrix(c.m, c.n, c.v), worked::matrix(c.m, c.n, c.s)}});
+  return calls;
+}
+
 }  // namespace contract_facts
 
 // The calls of the bit-pattern table.
@@ -190,6 +221,7 @@ fuzzcall::Target target() {
     .bit_calls(72, bit_facts::make)
     .layouts(storage_facts::table)
     .fuzz(fuzz_facts::target())
+    .worked(contract_facts::worked_calls)
     .done();
 
 }  // namespace

@@ -4,12 +4,8 @@
 %! X4 = [1; 2; 3; 4];
 %! X5 = [1; 2; 3; 4; 5];
 
-%!test  # worked columns, full and trimmed, to the bit
-%! assert_bits(boxblur(X4, 2), [0.5; 1.5; 2.5; 3.5; 2]);
-%! assert_bits(boxblur(X4, 2, 1, 1), [0.5; 1.5; 2.5; 3.5]);
-%! assert_bits(boxblur(X5, 3), [1/3; 1; 2; 3; 4; 3; 5/3]);
-%! assert_bits(boxblur(X5, 3, 1, 1), [1; 2; 3; 4; 3]);
-%! assert_bits(boxblur([-7.3; 6.9; 5.3; -4.9], 1), [-7.3; 6.8999999999999995; 5.299999999999999; -4.9]);
+%!test  # the worked columns of tests/facts/boxblur.cpp, full and trimmed, to the bit
+%! check_worked('boxblur');
 
 %!test  # two passes of width 3: E = 4 rows more, trimming drops 2 at each end
 %! Y = boxblur(X4, 3, 2);

@@ -3,25 +3,8 @@
 %!shared X
 %! X = [4 2 3 1 5 1 6];
 
-%!test  # the worked rows
-%! cases = {
-%!   X,              3 * ones(1, 7),         [2 2 4 4 4 6 6]
-%!   X,              2 * ones(1, 7),         [1 2 2 4 4 6 6]
-%!   X,              [1 3 5 2 4 7 0],        [1 2 4 4 4 6 7]
-%!   [7 3 3 9],      [3 3 3 3],              [2 2 3 3]
-%!   [1 5 1],        [3 3 3],                [1 1 3]
-%!   [5 4],          [100 100],              [2 2]
-%!   [2 NaN 1 3],    [3 3 3 3],              [1 2 3 3]
-%!   [2 1 3],        [NaN 1e10 -1e10],       [1 2 3]
-%!   X,              2.9 * ones(1, 7),       [1 2 2 4 4 6 6]
-%!   X,              3.7 * ones(1, 7),       [2 2 4 4 4 6 6]
-%!   X,              [0.9 -0.5 1 0 1 0.9 1], 1:7
-%!   [1 3 1 0],      -ones(1, 4),            1:4
-%! };
-%! for i = 1:rows(cases)
-%!   assert_bits(lowspot(cases{i, 1}, cases{i, 2}), cases{i, 3});
-%! end
-%! assert_bits(X, [4 2 3 1 5 1 6]);
+%!test  # the worked rows of tests/facts/lowspot.cpp, to the bit
+%! check_worked('lowspot');
 
 %!test  # every refusal: no output and two outputs fail
 %! I = 3 * ones(1, 7);

@@ -16,31 +16,9 @@
 %! assert_bits(ans, V6);
 %! assert_bits(X, [3; 1; 2; 2; 0; 4]);
 
-%!test  # columns, the edge of a flat stretch, flat, and a symmetric minimum
-%! [V, S] = vertexfit([1 5; 1 3; 3 4]);
-%! assert_bits(V, [1 5; 0.75 2.9583333333333335; 3 4]);
-%! assert_bits(S, [0 0; -0.5 0.16666666666666666; 0 0]);
-%! [V, S] = vertexfit([2 4; 2 1; 2 4]);
-%! assert_bits(V, [2 4; 2 1; 2 4]);
-%! assert_bits(S, [0 0; 0 -0; 0 0]);
-
-%!test  # the curvature term sums the neighbours first
-%! [V, S] = vertexfit([10000000000000002; 1; 1]);
-%! assert_bits(V(2), -1249999999999998.8);
-%! assert_bits(S(2), 0.4999999999999999);
-
-%!test  # NaN and Inf
-%! [V, S] = vertexfit([1; NaN; 0; 2]);
-%! assert_bits(V, [1; NaN; 0; 2]);
-%! assert_bits(S, [0; 0; 0; 0]);
-%! [V, S] = vertexfit([Inf Inf; 1 Inf; 2 Inf]);
-%! assert_bits(V, [Inf Inf; NaN NaN; 2 Inf]);
-%! assert_bits(S, [0 0; NaN NaN; 0 0]);
-
-%!test  # no columns
-%! [V, S] = vertexfit(zeros(3, 0));
-%! assert(size(V), [3 0]);
-%! assert(size(S), [3 0]);
+%!test  # the worked examples of tests/facts/vertexfit.cpp, to the bit: columns,
+%! ## flat stretches, a symmetric minimum, neighbours summed first, NaN, Inf, no columns
+%! check_worked('vertexfit');
 
 %!test  # every refusal
 %! cases = {

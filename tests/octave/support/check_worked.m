@@ -53,5 +53,8 @@ end
 function m = matrix_of(w)
   rows = str2double(w{2});
   cols = str2double(w{3});
-  m = reshape(hex2num(w(4:end)(:)), rows, cols);
+  m = zeros(rows, cols);
+  if rows * cols > 0
+    m(:) = hex2num(w(4:end)(:));
+  end
 end
