@@ -15,8 +15,6 @@ using testsupport::same_bits;
 
 namespace {
 
-const double nan = std::numeric_limits<double>::quiet_NaN();
-const double inf = std::numeric_limits<double>::infinity();
 
 // The worked examples of the module's facts file (tests/facts/fracpick.cpp)
 // through the kernel, which leaves X as it was; worked_test runs them

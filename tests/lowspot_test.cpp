@@ -18,8 +18,6 @@ using testsupport::same_bits;
 
 namespace {
 
-const double nan = std::numeric_limits<double>::quiet_NaN();
-const double inf = std::numeric_limits<double>::infinity();
 
 // The worked examples of the module's facts file (tests/facts/lowspot.cpp)
 // through the kernel; worked_test runs them through the module file, and
