@@ -10,7 +10,9 @@
 
 #include "check.h"
 #include "dip_scan.h"
+#include "gateway.h"
 #include "loader.h"
+#include "worked/worked.h"
 #include "troughpick2.h"
 #include "troughpick_messages.h"
 
@@ -76,6 +78,21 @@ TEST(Troughpick2Kernel, NanAndInfiniteMinimaPoisonLaterColumns) {
   EXPECT_TRUE(same_bits({1, 2, 0, 2}, kernel(e, 3, 0, 3, 0.5)));
 }
 
+// The worked examples of the module's facts file (tests/facts/troughpick2.cpp)
+// through the kernel, the bounds truncated as the gateway does; worked_test
+// runs them through the module file, and the Octave tests in Octave.
+TEST(Troughpick2Kernel, WorkedExamples) {
+  const std::vector<worked::Call> calls = worked::of("troughpick2");
+  ASSERT_FALSE(calls.empty());
+  for (const worked::Call &c : calls) {
+    const worked::Matrix &d = c.args[0];
+    std::vector<double> p(d.cols, -1);
+    troughpick2(d.v.data(), int32_t(d.rows), int32_t(d.cols), to_int32(c.args[1].v[0]), to_int32(c.args[1].v[1]),
+               c.args[2].v[0], p.data());
+    EXPECT_TRUE(same_bits(c.results[0].v, p)) << c.what;
+  }
+}
+
 class Troughpick2Module : public ::testing::Test {
  protected:
   mexhost::Module mod{mexhost::module_path("troughpick2")};
@@ -88,32 +105,6 @@ class Troughpick2Module : public ::testing::Test {
   }
 };
 
-TEST_F(Troughpick2Module, WorkedExampleAndItsVariations) {
-  struct Case {
-    std::vector<double> b;
-    double t;
-    std::vector<double> p;
-  };
-  const Case cases[] = {{{2, 8}, 0.5, {4, 3, 2}}, {{2.9, 8.9}, 0.5, {4, 3, 2}}, {{2, 8}, 0, {6, 3, 2}},
-                        {{2, 3}, 0.5, {2, 2, 2}}, {{5, 5}, 0.5, {5, 5, 5}},     {{0, nan}, 0.5, {0, 0, 0}}};
-  const std::vector<unsigned char> d_before = D.bytes();
-  for (const Case &c : cases) {
-    mexhost::Result res = run(c.b, c.t);
-    ASSERT_FALSE(res.failed) << res.error;
-    ASSERT_EQ(1u, res.outputs[0].rows());
-    EXPECT_TRUE(same_bits(c.p, res.outputs[0].values())) << c.b[0] << " " << c.b[1] << " T " << c.t;
-    EXPECT_EQ("", res.printed);
-  }
-  EXPECT_EQ(d_before, D.bytes());
-
-  Array nan_at_lo = Array::matrix(8, 3, D8);
-  nan_at_lo.data()[2] = nan;
-  Array B = Array::column({2, 8});
-  Array T = Array::scalar(0.5);
-  mexhost::Result res = mod.call(0, {&nan_at_lo, &B, &T});
-  ASSERT_FALSE(res.failed) << res.error;
-  EXPECT_TRUE(same_bits({2, 6, 6}, res.outputs[0].values()));
-}
 
 // The order of the gateway's host calls around the bounds test, shared
 // with troughpick, is traced for both modules in dip_test.cpp.

@@ -10,7 +10,9 @@
 
 #include "check.h"
 #include "dip_scan.h"
+#include "gateway.h"
 #include "loader.h"
+#include "worked/worked.h"
 #include "reserve.h"
 #include "troughpick.h"
 #include "troughpick_messages.h"
@@ -111,6 +113,21 @@ TEST(TroughpickKernel, EveryColumnWithTheSameRange) {
   troughpick(nullptr, 12, 0, 4, 12, 1.0, nullptr);  // no columns: nothing touched
 }
 
+// The worked examples of the module's facts file (tests/facts/troughpick.cpp)
+// through the kernel, the bounds truncated as the gateway does; worked_test
+// runs them through the module file, and the Octave tests in Octave.
+TEST(TroughpickKernel, WorkedExamples) {
+  const std::vector<worked::Call> calls = worked::of("troughpick");
+  ASSERT_FALSE(calls.empty());
+  for (const worked::Call &c : calls) {
+    const worked::Matrix &d = c.args[0];
+    std::vector<double> p(d.cols, -1);
+    troughpick(d.v.data(), int32_t(d.rows), int32_t(d.cols), to_int32(c.args[1].v[0]), to_int32(c.args[1].v[1]),
+               c.args[2].v[0], p.data());
+    EXPECT_TRUE(same_bits(c.results[0].v, p)) << c.what;
+  }
+}
+
 class TroughpickModule : public ::testing::Test {
  protected:
   mexhost::Module mod{mexhost::module_path("troughpick")};
@@ -124,34 +141,6 @@ class TroughpickModule : public ::testing::Test {
   }
 };
 
-TEST_F(TroughpickModule, WorkedExampleAndItsVariations) {
-  struct Case {
-    std::vector<double> b;
-    double t;
-    std::vector<double> p;
-  };
-  const Case cases[] = {
-      {{4, 12}, 1, {5, 10, 8}},     {{4.9, 12.7}, 1, {5, 10, 8}}, {{-0.5, 12}, 1, {5, 10, 8}},
-      {{7, 7}, 1, {7, 7, 7}},       {{0, -5}, 1, {0, 0, 0}},      {{0, 12}, 6, {0, 0, 0}},
-      {{1, 12}, 6, {1, 1, 1}},      {{0, inf}, 1, {0, 0, 0}},     {{0, nan}, 1, {0, 0, 0}},
-      {{4, 12}, nan, {10, 10, 8}},  {{12, 12}, 1, {12, 12, 12}},
-  };
-  const std::vector<unsigned char> d_before = D.bytes();
-  for (const Case &c : cases) {
-    mexhost::Result res = run(c.b, c.t);
-    ASSERT_FALSE(res.failed) << c.b[0] << " " << c.b[1] << ": " << res.error;
-    ASSERT_EQ(1u, res.outputs[0].rows());
-    EXPECT_TRUE(same_bits(c.p, res.outputs[0].values())) << c.b[0] << " " << c.b[1] << " T " << c.t;
-    EXPECT_EQ("", res.printed);
-  }
-  EXPECT_EQ(d_before, D.bytes());
-
-  // B as a column is the same pair.
-  Array col = Array::column({4, 12});
-  mexhost::Result res = mod.call(1, {&D, &col, &T});
-  ASSERT_FALSE(res.failed) << res.error;
-  EXPECT_TRUE(same_bits({5, 10, 8}, res.outputs[0].values()));
-}
 
 TEST_F(TroughpickModule, EmptyMatrices) {
   // No rows: B = [0, 0] gives 0 per column without reading anything.

@@ -1,4 +1,5 @@
 // P = troughpick(D, B, T).
+#include <cstdio>
 #include <limits>
 #include <utility>
 #include <vector>
@@ -20,8 +21,8 @@ using Vec = std::vector<double>;
 const double nan = std::numeric_limits<double>::quiet_NaN();
 const double inf = std::numeric_limits<double>::infinity();
 
-// Example calls in the fuzz targets' byte form: the worked examples and a
-// few refusals.
+// D of the worked example; example calls in the fuzz targets' byte form
+// besides the worked ones: refusals and a few more shapes.
 const Vec trough_d = [] {
   const double rows[8][3] = {{3, 3, 3},       {0.8, 0.8, 0.5}, {2, 0.5, 0.5}, {0.6, 0.6, 2},
                              {0.9, 0.4, 0.3}, {0.7, 0.7, 4},   {0.1, 0.1, 4}, {4, 4, 4}};
@@ -37,13 +38,8 @@ void examples(fuzzcall::Seeds &s) {
     e.matrix(12, 3, trough_d).matrix(1, 2, {lo, hi}).scalar(t);
     return e;
   };
-  s.add(call(4, 12, 1));
-  for (const auto &b : std::vector<std::pair<double, double>>{
-           {4.9, 12.7}, {4, 13}, {-1, 12}, {-0.5, 12}, {7, 7}, {0, -5}, {0, inf}, {0, nan}, {nan, 12}})
+  for (const auto &b : std::vector<std::pair<double, double>>{{4, 13}, {-1, 12}, {nan, 12}})
     s.add(call(b.first, b.second, 1));
-  s.add(call(0, 12, 6));
-  s.add(call(1, 12, 6));
-  s.add(call(4, 12, nan));
   s.add(Encoder(3, 1).matrix(0, 3, {}).matrix(2, 1, {0, 0}).scalar(1));
   s.add(Encoder(3, 1).matrix(12, 0, {}).matrix(1, 2, {4, 12}).scalar(1));
   s.add(Encoder(3, 1).matrix(12, 3, trough_d).matrix(1, 3, {4, 12, 0}).scalar(1));
@@ -51,6 +47,32 @@ void examples(fuzzcall::Seeds &s) {
   s.add(Encoder(2, 1).matrix(12, 3, trough_d).matrix(1, 2, {4, 12}));
   s.add(Encoder(3, 1).of_class(0, 12, 3, false, true).matrix(1, 2, {4, 12}).scalar(1));
   s.add(Encoder(3, 1).huge(9).matrix(1, 2, {0, 0}).scalar(1));
+}
+
+// The worked example, D of 12 x 3 (rows 0-3 hold 5, then three dips), and
+// its variations: the first dip, moved on by deeper values; bounds
+// truncated toward zero; empty ranges give lo; no threshold passes NaN.
+std::vector<worked::Call> worked_calls() {
+  const worked::Matrix d = worked::matrix(12, 3, trough_d);
+  const struct {
+    Vec b;
+    double t;
+    Vec p;
+  } cases[] = {
+      {{4, 12}, 1, {5, 10, 8}},     {{4.9, 12.7}, 1, {5, 10, 8}}, {{-0.5, 12}, 1, {5, 10, 8}},
+      {{7, 7}, 1, {7, 7, 7}},       {{0, -5}, 1, {0, 0, 0}},      {{0, 12}, 6, {0, 0, 0}},
+      {{1, 12}, 6, {1, 1, 1}},      {{0, inf}, 1, {0, 0, 0}},     {{0, nan}, 1, {0, 0, 0}},
+      {{4, 12}, nan, {10, 10, 8}},  {{12, 12}, 1, {12, 12, 12}},
+  };
+  std::vector<worked::Call> calls;
+  for (const auto &c : cases) {
+    char what[64];
+    std::snprintf(what, sizeof what, "B = [%g %g], T = %g", c.b[0], c.b[1], c.t);
+    calls.push_back({what, 1, {d, worked::matrix(1, 2, c.b), worked::column({c.t})}, {worked::matrix(1, 3, c.p)}});
+  }
+  // B as a column is the same pair.
+  calls.push_back({"B a column", 1, {d, worked::column({4, 12}), worked::column({1})}, {worked::matrix(1, 3, {5, 10, 8})}});
+  return calls;
 }
 
 // All but the example calls are shared.
@@ -113,6 +135,7 @@ fuzzcall::Target target() {
     .layouts(storage_facts::shared)
     .layouts(storage_facts::table, nullptr, "troughpick2")
     .fuzz(fuzz_facts::target())
+    .worked(contract_facts::worked_calls)
     .done();
 
 }  // namespace

@@ -5,29 +5,12 @@
 %! D(5:12, :) = [3 3 3; 0.8 0.8 0.5; 2 0.5 0.5; 0.6 0.6 2
 %!               0.9 0.4 0.3; 0.7 0.7 4; 0.1 0.1 4; 4 4 4];
 
-%!test  # the worked example: the first dip, moved on by deeper values
-%! P = troughpick(D, [4 12], 1);
-%! assert_bits(P, [5 10 8]);
-%! assert_bits(troughpick(D, [4.9 12.7], 1), [5 10 8]);
-%! assert_bits(troughpick(D, [4; 12], 1), [5 10 8]);
+%!test  # the worked example of tests/facts/troughpick.cpp and its variations:
+%! ## the first dip, moved on by deeper values; ranges and thresholds
+%! check_worked('troughpick');
 %! troughpick(D, [4 12], 1);
 %! assert_bits(ans, [5 10 8]);
 %! assert_bits(D(5, :), [3 3 3]);
-
-%!test  # ranges and thresholds
-%! cases = {
-%!   [7 7],      1,    [7 7 7]
-%!   [0 -5],     1,    [0 0 0]
-%!   [-0.5 12],  1,    [5 10 8]
-%!   [0 12],     6,    [0 0 0]
-%!   [1 12],     6,    [1 1 1]
-%!   [0 Inf],    1,    [0 0 0]
-%!   [0 NaN],    1,    [0 0 0]
-%!   [4 12],     NaN,  [10 10 8]
-%! };
-%! for i = 1:rows(cases)
-%!   assert_bits(troughpick(D, cases{i, 1}, cases{i, 2}), cases{i, 3});
-%! end
 %! assert_bits(troughpick(zeros(0, 3), [0 0], 1), [0 0 0]);
 %! assert(size(troughpick(zeros(12, 0), [4 12], 1)), [1 0]);
 

@@ -4,19 +4,12 @@
 %!shared D
 %! D = [9 9 9; 9 9 9; 4 6 0.8; 3 1.5 0.2; 2.2 1.2 0.1; 2.4 3 3; 2.0 1.0 -0.5; 5 7 7];
 
-%!test  # the worked example: thresholds 2.5, 3.5 and 3.0
-%! assert_bits(troughpick2(D, [2 8], 0.5), [4 3 2]);
+%!test  # the worked example of tests/facts/troughpick2.cpp, thresholds 2.5, 3.5
+%! ## and 3.0, and other thresholds and ranges
+%! check_worked('troughpick2');
 %! troughpick2(D, [2 8], 0.5);
 %! assert_bits(ans, [4 3 2]);
 %! assert_bits(D(:, 3), [9; 9; 0.8; 0.2; 0.1; 3; -0.5; 7]);
-
-%!test  # other thresholds and ranges
-%! assert_bits(troughpick2(D, [2 8], 0), [6 3 2]);
-%! assert_bits(troughpick2(D, [2 3], 0.5), [2 2 2]);
-%! assert_bits(troughpick2(D, [5 5], 0.5), [5 5 5]);
-%! N = D;
-%! N(3, 1) = NaN;
-%! assert_bits(troughpick2(N, [2 8], 0.5), [2 6 6]);
 
 %!test  # one column: troughpick with T plus the column's minimum
 %! for c = 1:3
