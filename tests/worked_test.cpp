@@ -66,6 +66,12 @@ TEST_P(Worked, ThroughTheModuleFile) {
 INSTANTIATE_TEST_SUITE_P(Modules, Worked, ::testing::ValuesIn(modules_with_tables()),
                          [](const auto &p) { return p.param; });
 
+// Every module's results are stated somewhere: run through its module file
+// here and in Octave by check_worked.
+TEST(WorkedTable, EveryRegisteredModuleHasWorkedExamples) {
+  for (const RegisteredModule &m : registered_modules) EXPECT_FALSE(worked::of(m.name).empty()) << m.name;
+}
+
 TEST(WorkedTable, FileIsCurrent) {
   const std::string want = worked::text();
   if (std::getenv("LAGPRIMS_WRITE_WORKED")) {
