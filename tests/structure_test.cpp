@@ -15,6 +15,7 @@
 #include "binary_tools.h"
 #include "loader.h"
 #include "mex_registry.h"
+#include "modules.h"
 
 namespace {
 
