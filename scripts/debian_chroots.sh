@@ -187,6 +187,11 @@ for release in "${releases[@]}"; do
   env_vars=(HOME=/work/home USER=root LOGNAME=root TERM=dumb LANG=C.UTF-8
             PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin
             release="$release" LAGPRIMS_OCTAVE=ON)
+  # The copy has no git data: the commit's time goes along, so that the
+  # package made there carries the same date (and, from the same commit,
+  # the same bytes) as the host's.
+  sde=${SOURCE_DATE_EPOCH:-$(git -C "$source_dir" log -1 --format=%ct 2> /dev/null || true)}
+  [ -z "$sde" ] || env_vars+=("SOURCE_DATE_EPOCH=$sde")
   for v in CMAKE_BUILD_PARALLEL_LEVEL CTEST_PARALLEL_LEVEL LAGPRIMS_CHROOT_CTEST; do
     [ -z "${!v:-}" ] || env_vars+=("$v=${!v}")
   done

@@ -197,8 +197,7 @@ record=$out/$name-buildinfo.txt
   echo "(<source> is the unpacked source archive):"
   for preset in "${presets[@]}"; do
     echo
-    echo "[$preset] $(sed -n 's/^CMAKE_CXX_COMPILER:[^=]*=//p' "$src/build/$preset/CMakeCache.txt")," \
-         "CMAKE_BUILD_TYPE $(sed -n 's/^CMAKE_BUILD_TYPE:[^=]*=//p' "$src/build/$preset/CMakeCache.txt")"
+    echo "[$preset] CMAKE_BUILD_TYPE $(sed -n 's/^CMAKE_BUILD_TYPE:[^=]*=//p' "$src/build/$preset/CMakeCache.txt")"
     while read -r file; do
       ninja -C "$src/build/$preset" -t commands "${file%.*}" | sed "s|$src|<source>|g; s|^|  |"
     done < "$src/build/$preset/mex_modules.txt" | LC_ALL=C sort -u
