@@ -1,6 +1,6 @@
 # The GNU Octave package: package/lagprims-<version>.tar.gz in the build
 # folder, which `pkg install` accepts.  It holds DESCRIPTION, INDEX,
-# COPYING, NEWS, the help texts (inst/), the module sources in their folders
+# COPYING, NEWS, pre_install.m (the check for make and a compiler), the help texts (inst/), the module sources in their folders
 # and a Makefile that pkg runs in src/ to build every name.mex with
 # mkoctfile.  Beside it, lagprims-<version>-octave-index.yaml: the entry the
 # Octave package index takes for this version, its sha256 that of the
@@ -51,6 +51,8 @@ configure_file(${lagprims_pkg_src}/DESCRIPTION.in ${lagprims_pkg_dir}/gen/DESCRI
 lagprims_pkg_add(${lagprims_pkg_dir}/gen/DESCRIPTION DESCRIPTION)
 lagprims_pkg_add(${lagprims_pkg_src}/COPYING COPYING)
 lagprims_pkg_add(${PROJECT_SOURCE_DIR}/NEWS NEWS)
+# Says what is missing when make or the C++ compiler is.
+lagprims_pkg_add(${lagprims_pkg_src}/pre_install.m pre_install.m)
 foreach(file IN LISTS lagprims_help_files)
   get_filename_component(base ${file} NAME)
   lagprims_pkg_add(${file} inst/${base})
