@@ -5,7 +5,9 @@
 # tar that depends on nothing but the files' contents and names and EPOCH:
 # entries in byte order of their names, folders as entries of their own,
 # modes 0755 for folders and 0644 for files, owner and group 0 by number with
-# no names, every time stamp EPOCH, and no extra fields (zip's -X drops the
+# no names, every time stamp EPOCH, and no extra fields (tar's GNU format,
+# which GNU tar 1.34 and 1.35 write alike: their ustar headers differ in the
+# device fields of plain files; zip's -X drops the
 # Unix times and ids; zip writes its times in local time, so it runs in UTC;
 # gzip's -n leaves out the name and time).  The folder's own modes and times
 # are set to those values first: it must be a staging copy.  Used by
@@ -60,7 +62,7 @@ function(lagprims_archive)
     if(NOT version MATCHES "GNU tar" OR NOT LAGPRIMS_GZIP)
       message(FATAL_ERROR "GNU tar and gzip are needed to pack ${ARG_OUTPUT}")
     endif()
-    execute_process(COMMAND env LC_ALL=C ${LAGPRIMS_TAR} --format=ustar --no-recursion
+    execute_process(COMMAND env LC_ALL=C ${LAGPRIMS_TAR} --format=gnu --no-recursion
                             --owner=0 --group=0 --numeric-owner --mtime=@${ARG_EPOCH} -cf - ${entries}
                     COMMAND ${LAGPRIMS_GZIP} -n -9
                     OUTPUT_FILE ${ARG_OUTPUT} WORKING_DIRECTORY ${ARG_DIRECTORY}
