@@ -89,7 +89,7 @@ foreach(name IN LISTS lagprims_modules)
   string(APPEND makefile_all " ../inst/${name}.mex")
   string(APPEND makefile_rules
     "\n../inst/${name}.mex: ${rel_srcs}\n"
-    "\tCXXFLAGS='$(LAGPRIMS_CXXFLAGS)' LDFLAGS='$(LAGPRIMS_LDFLAGS)' $(MKOCTFILE) --mex${flags} -o $@ ${rel_srcs}\n")
+    "\tCXXFLAGS='$(LAGPRIMS_CXXFLAGS)' CFLAGS='$(LAGPRIMS_CFLAGS)' LDFLAGS='$(LAGPRIMS_LDFLAGS)' $(MKOCTFILE) --mex${flags} -o $@ ${rel_srcs}\n")
 endforeach()
 list(REMOVE_DUPLICATES pkg_sources)
 foreach(s IN LISTS pkg_sources)
@@ -113,6 +113,9 @@ foreach(kind compile link)
   set(exact_${kind} "${CMAKE_MATCH_1}")
 endforeach()
 
+# Shared with the CMake build's Octave modules (OctaveToolbox.cmake).
+set(reproducible_cflags "-g0 -fno-lto")
+set(reproducible_ldflags "-Wl,-x")
 file(WRITE ${lagprims_pkg_dir}/gen/Makefile.new
 "# Run by Octave's package manager (pkg install), which sets MKOCTFILE.
 # Octave reads a MEX function's help from the .m file beside it, so each
@@ -127,9 +130,14 @@ MKOCTFILE ?= mkoctfile
 # line, LDFLAGS after it on the link line.
 # mkoctfile compiles with -g: the folder pkg unpacks into (a new temporary
 # one each time) is mapped to \".\" in the debug data, so that the same
-# sources and compiler give the same .mex files.
+# sources and compiler give the same .mex files.  Octave 11's mkoctfile also
+# compiles a C file of its own into each, under a new random name: without
+# debug data or link-time optimisation for it (CFLAGS; no C source here is
+# ours) and without local symbols in the result (-Wl,-x), that name is not
+# written into the file either.
 LAGPRIMS_CXXFLAGS := $(shell $(MKOCTFILE) -p CXXFLAGS) -ffile-prefix-map=$(CURDIR)=. ${exact_compile}
-LAGPRIMS_LDFLAGS := $(shell $(MKOCTFILE) -p LDFLAGS) ${exact_link}
+LAGPRIMS_CFLAGS := $(shell $(MKOCTFILE) -p CFLAGS) ${reproducible_cflags}
+LAGPRIMS_LDFLAGS := $(shell $(MKOCTFILE) -p LDFLAGS) ${reproducible_ldflags} ${exact_link}
 
 all:${makefile_all}
 ${makefile_rules}

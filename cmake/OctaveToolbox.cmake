@@ -143,12 +143,18 @@ macro(lagprims_read_mkoctfile)
   endforeach()
   # mkoctfile compiles with -g, so the debug data (and with them the
   # build-id) would name the folders built in: mapped to fixed names, the
-  # same sources give the same .mex files wherever they are built.  The link
-  # gets them too: Octave 11's mkoctfile compiles a source of its own there.
+  # same sources give the same .mex files wherever they are built.  Octave
+  # 11's mkoctfile compiles a C file of its own, with a new random name, into
+  # each at the link: as the package's Makefile does (OctavePackage.cmake),
+  # it gets no debug data or link-time optimisation, and the result no local
+  # symbols, so that the name goes nowhere.
   set(lagprims_prefix_maps -ffile-prefix-map=${PROJECT_SOURCE_DIR}=. -ffile-prefix-map=${PROJECT_BINARY_DIR}=build)
   list(JOIN lagprims_prefix_maps " " prefix_maps)
+  execute_process(COMMAND ${MKOCTFILE_EXECUTABLE} -p CFLAGS
+                  OUTPUT_VARIABLE mkoctfile_CFLAGS OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
   set(lagprims_mkoctfile_env "CXXFLAGS=${mkoctfile_CXXFLAGS} ${prefix_maps} ${exact_compile}"
-                             "LDFLAGS=${mkoctfile_LDFLAGS} ${exact_link}")
+                             "CFLAGS=${mkoctfile_CFLAGS} ${reproducible_cflags}"
+                             "LDFLAGS=${mkoctfile_LDFLAGS} ${reproducible_ldflags} ${exact_link}")
   string(REPLACE ";" " " shown "${lagprims_mkoctfile_compile}")
   message(STATUS "Octave modules: mkoctfile's compile flags: ${shown}")
 endmacro()

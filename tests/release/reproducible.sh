@@ -23,6 +23,7 @@ tmp=$(mktemp -d "${TMPDIR:-/tmp}/lagprims-repro.XXXXXX")
 chmod 0755 "$tmp"
 trap 'rm -rf "$tmp"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
+trap 'echo "FAIL at line $LINENO: $BASH_COMMAND" >&2' ERR
 
 # The tree as it is, in a clone: its tracked and untracked (not ignored)
 # files replace the clone's and are committed when they differ.
@@ -30,7 +31,7 @@ one=$tmp/a/lagprims
 git clone -q "$src" "$one"
 git -C "$one" ls-files -z | (cd "$one" && xargs -0 rm -f)
 (cd "$src" && git ls-files -z -co --exclude-standard | while IFS= read -r -d '' f; do
-   [ -e "$f" ] && printf '%s\0' "$f"; done | tar --null -T - -cf -) | tar -xf - -C "$one"
+   [ -e "$f" ] && printf '%s\0' "$f"; done | tar --null --ignore-failed-read -T - -cf -) | tar -xf - -C "$one"
 git -C "$one" add -A
 if ! git -C "$one" diff --cached --quiet; then
   git -C "$one" -c user.name=test -c user.email=test@localhost commit -q -m "the tree as it is"
