@@ -31,7 +31,7 @@ one=$tmp/a/lagprims
 git clone -q "$src" "$one"
 git -C "$one" ls-files -z | (cd "$one" && xargs -0 rm -f)
 (cd "$src" && git ls-files -z -co --exclude-standard | while IFS= read -r -d '' f; do
-   [ -e "$f" ] && printf '%s\0' "$f"; done | tar --null --ignore-failed-read -T - -cf -) | tar -xf - -C "$one"
+   if [ -e "$f" ]; then printf '%s\0' "$f"; fi; done | tar --null --ignore-failed-read -T - -cf -) | tar -xf - -C "$one"
 git -C "$one" add -A
 if ! git -C "$one" diff --cached --quiet; then
   git -C "$one" -c user.name=test -c user.email=test@localhost commit -q -m "the tree as it is"
