@@ -27,7 +27,8 @@ else
 fi
 entry=$(ls "$serve"/*-octave-index.yaml)
 
-python3 -u -m http.server 0 --bind 127.0.0.1 --directory "$serve" > "$tmp/server.log" 2>&1 &
+: > "$tmp/server.log"
+python3 -u -m http.server 0 --bind 127.0.0.1 --directory "$serve" >> "$tmp/server.log" 2>&1 &
 server=$!
 port=
 for _ in $(seq 100); do
