@@ -138,6 +138,28 @@ grep -qx "source: commit $commit" "$out/$name-buildinfo.txt" || fail "the build 
 grep -q "^SOURCE_DATE_EPOCH: $sde " "$out/$name-buildinfo.txt" || fail "the build record names another SOURCE_DATE_EPOCH"
 ! grep -q "$tmp" "$out/$name-buildinfo.txt" || fail "the build record names a build folder"
 
+# The refusals, before anything is built: a checkout with changes, a tag
+# that is not the version, and (until CMakeLists.txt names them) a tagged
+# release without the home page or the maintainer's contact.
+refused() {  # refused MESSAGE: release.sh in the first clone stops, saying MESSAGE
+  local log
+  if log=$(cd "$one" && bash scripts/release.sh --out "$tmp/refused" 2>&1); then
+    fail "release.sh went on where it should have said: $1"
+  fi
+  grep -qF "$1" <<< "$log" || fail "release.sh stopped, but did not say \"$1\": $log"
+}
+touch "$one/stray"
+refused "the checkout has changes"
+rm "$one/stray"
+git -C "$one" tag v9.9.9
+refused "HEAD is tagged v9.9.9, but CMakeLists.txt states version $version"
+git -C "$one" tag -d v9.9.9 > /dev/null
+if ! grep -q '^set(LAGPRIMS_HOMEPAGE "..*")$' "$one/CMakeLists.txt"; then
+  git -C "$one" tag "v$version"
+  refused "CMakeLists.txt names no LAGPRIMS_HOMEPAGE"
+  git -C "$one" tag -d "v$version" > /dev/null
+fi
+
 # Signatures with throwaway keys; a changed SHA256SUMS fails each check.
 keys=$tmp/keys
 mkdir -p "$keys"
