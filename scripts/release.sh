@@ -90,7 +90,15 @@ export SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct HEAD)}
 out=${out:-$source_dir/build/releases/$name}
 mkdir -p "$out"
 out=$(cd "$out" && pwd)
-find "$out" -mindepth 1 -delete
+# Only an earlier release's files are cleared away; anything else stops it.
+for f in "$out"/* "$out"/.[!.]*; do
+  [ -e "$f" ] || continue
+  case ${f##*/} in
+    lagprims-*|SHA256SUMS*) ;;
+    *) fail "$out holds ${f##*/}, which is no release file: give an empty or new --out" ;;
+  esac
+done
+rm -f "$out"/lagprims-* "$out"/SHA256SUMS*
 if [ -n "$workdir" ]; then
   mkdir -p "$workdir"
   workdir=$(cd "$workdir" && pwd)
