@@ -5,9 +5,10 @@
 # what reproducible-builds practice changes: another user (nobody, when
 # root), umask 0002 against 0022, another time zone, locale and language,
 # a clock 400 days ahead (faketime, when installed), one build job against
-# two.  On a difference it names the file and shows where (diffoscope when
-# installed, else cmp).  The tree is taken as it is, uncommitted changes
-# included: its files are committed in the first clone.  Then it checks what
+# two, one CPU against all the test may use.  On a difference it names the
+# file and shows where (diffoscope when installed, else cmp).  The tree is
+# taken as it is, uncommitted changes included: its files are committed in
+# the first clone.  Then it checks what
 # the files must hold, and that a signature made with a throwaway key of
 # each tool verifies and fails on a changed SHA256SUMS.
 #
@@ -62,6 +63,13 @@ else
   git_safe=()
   echo "run 2 as $(id -un) (not root: no other user)"
 fi
+# One CPU where run 1 had more: a linker that splits its work by the number
+# of CPUs must not write that into a file.
+cpus=()
+if command -v taskset > /dev/null && [ "$(nproc)" -gt 1 ]; then
+  cpus=(taskset -c "$(taskset -pc $$ | sed 's/.*: *//; s/[-,].*//')")
+  echo "run 2 on one CPU (run 1: $(nproc))"
+fi
 clock=()
 if command -v faketime > /dev/null; then
   clock=(faketime -f +400d)
@@ -70,7 +78,7 @@ fi
 start=$(date +%s)
 (umask 0002; cd "$two" && "${as[@]}" env -u SOURCE_DATE_EPOCH HOME="$tmp/second-run/home" "${git_safe[@]}" \
    TZ=Asia/Kathmandu LANG=fr_FR.UTF-8 LANGUAGE=fr LC_ALL=C.UTF-8 CMAKE_BUILD_PARALLEL_LEVEL=1 \
-   "${clock[@]}" bash scripts/release.sh --out "$tmp/second-run/out" --workdir "$tmp/second-run/work") \
+   "${cpus[@]}" "${clock[@]}" bash scripts/release.sh --out "$tmp/second-run/out" --workdir "$tmp/second-run/work") \
    > "$tmp/run2.log" 2>&1 || { cat "$tmp/run2.log"; fail "the second release run failed"; }
 echo "run 2: $(($(date +%s) - start)) s"
 
