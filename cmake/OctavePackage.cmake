@@ -1,10 +1,10 @@
 # The GNU Octave package: package/lagprims-<version>.tar.gz in the build
 # folder, which `pkg install` accepts.  It holds DESCRIPTION, INDEX,
-# COPYING, NEWS, pre_install.m (the check for make and a compiler), the help texts (inst/), the module sources in their folders
-# and a Makefile that pkg runs in src/ to build every name.mex with
-# mkoctfile.  Beside it, lagprims-<version>-octave-index.yaml: the entry the
-# Octave package index takes for this version, its sha256 that of the
-# tarball.
+# COPYING, NEWS, pre_install.m (the check for make and a compiler), the
+# help texts (inst/), the module sources in their folders and a Makefile
+# that pkg runs in src/ to build every name.mex with mkoctfile.  Beside it,
+# lagprims-<version>-octave-index.yaml: the entry the Octave package index
+# takes for this version, its sha256 that of the tarball.
 #
 # Included from OctaveToolbox.cmake, this writes a manifest at configure
 # time and adds the build step; run with -P MANIFEST=<file> it is that build
