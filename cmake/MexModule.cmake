@@ -119,8 +119,12 @@ function(add_mex_module name)
       set(array_api 0)
     endif()
     target_compile_definitions(${name} PRIVATE MEXHOST_RELEASE=0x0002018A MEXHOST_ARRAY_API=${array_api})
+    # One linker thread: ld64.lld hashes the file for its LC_UUID in as many
+    # pieces as it has threads, so the UUID (and the arm64 signature over
+    # it) would follow the number of CPUs of the machine that links.
     target_link_options(${name} PRIVATE
-      -nostdlib++ -Wl,-exported_symbols_list,${MEX_MACOS_EXPORTS} -Wl,-rpath,${MEX_MACOS_RPATH})
+      -nostdlib++ -Wl,-exported_symbols_list,${MEX_MACOS_EXPORTS} -Wl,-rpath,${MEX_MACOS_RPATH}
+      -Wl,--threads=1)
     # lld signs an arm64 file as it writes it (ad hoc); no step may change
     # the file afterwards, or the signature no longer matches and macOS
     # refuses to load it.

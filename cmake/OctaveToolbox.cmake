@@ -141,8 +141,20 @@ macro(lagprims_read_mkoctfile)
                     OUTPUT_VARIABLE mkoctfile_${var} OUTPUT_STRIP_TRAILING_WHITESPACE
                     COMMAND_ERROR_IS_FATAL ANY)
   endforeach()
-  set(lagprims_mkoctfile_env "CXXFLAGS=${mkoctfile_CXXFLAGS} ${exact_compile}"
-                             "LDFLAGS=${mkoctfile_LDFLAGS} ${exact_link}")
+  # mkoctfile compiles with -g, so the debug data (and with them the
+  # build-id) would name the folders built in: mapped to fixed names, the
+  # same sources give the same .mex files wherever they are built.  Octave
+  # 11's mkoctfile compiles a C file of its own, with a new random name, into
+  # each at the link: as the package's Makefile does (OctavePackage.cmake),
+  # it gets no debug data or link-time optimisation, and the result no local
+  # symbols, so that the name goes nowhere.
+  set(lagprims_prefix_maps -ffile-prefix-map=${PROJECT_SOURCE_DIR}=. -ffile-prefix-map=${PROJECT_BINARY_DIR}=build)
+  list(JOIN lagprims_prefix_maps " " prefix_maps)
+  execute_process(COMMAND ${MKOCTFILE_EXECUTABLE} -p CFLAGS
+                  OUTPUT_VARIABLE mkoctfile_CFLAGS OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+  set(lagprims_mkoctfile_env "CXXFLAGS=${mkoctfile_CXXFLAGS} ${prefix_maps} ${exact_compile}"
+                             "CFLAGS=${mkoctfile_CFLAGS} ${reproducible_cflags}"
+                             "LDFLAGS=${mkoctfile_LDFLAGS} ${reproducible_ldflags} ${exact_link}")
   string(REPLACE ";" " " shown "${lagprims_mkoctfile_compile}")
   message(STATUS "Octave modules: mkoctfile's compile flags: ${shown}")
 endmacro()
@@ -160,7 +172,8 @@ function(lagprims_add_octave_mex target mex)
   target_include_directories(${target}_objects SYSTEM PRIVATE ${lagprims_mkoctfile_includes})
   # One group: CMake drops a repeated option, which here would leave an
   # earlier -fno-fast-math before a later fast-math option of mkoctfile's.
-  target_compile_options(${target}_objects PRIVATE ${ARG_OPTIONS} ${lagprims_mkoctfile_compile} "SHELL:${exact_compile}")
+  target_compile_options(${target}_objects PRIVATE ${ARG_OPTIONS} ${lagprims_mkoctfile_compile} ${lagprims_prefix_maps}
+                                                 "SHELL:${exact_compile}")
   set_target_properties(${target}_objects PROPERTIES POSITION_INDEPENDENT_CODE ON)
   set(libs)
   if(ARG_LIBM)

@@ -1,8 +1,12 @@
 # Puts the toolbox folder together: every module file of the Linux, Windows
-# and macOS (x86-64 and arm64) builds and the help files, in one flat folder
-# that works on the MATLAB path of any of these platforms (each host picks
-# the file with its own extension), and a zip of it.  The files are copied
-# as they are: an arm64 file's signature covers every byte of it.
+# and macOS (x86-64 and arm64) builds, the help files, the licence, NEWS and
+# a README, in one flat folder lagprims-<version>/ that works on the MATLAB
+# path of any of these platforms (each host picks the file with its own
+# extension), and lagprims-<version>-matlab.zip of it.  The files are copied
+# as they are: an arm64 file's signature covers every byte of it.  The zip
+# depends only on the files and on SOURCE_DATE_EPOCH (from the environment,
+# else the time the first build was configured with: its commit's), so the
+# same builds give the same bytes (Archive.cmake).
 #
 #   cmake -P cmake/Toolbox.cmake
 #
@@ -21,10 +25,23 @@ endif()
 if(NOT OUT)
   set(OUT ${source}/build/dist)
 endif()
-set(name lagprims)
+list(GET BUILDS 0 first_build)
+if(NOT EXISTS ${first_build}/CMakeCache.txt)
+  message(FATAL_ERROR "${first_build} is not configured: run scripts/setup.sh (or configure and build its preset)")
+endif()
+file(STRINGS ${first_build}/CMakeCache.txt version REGEX "^CMAKE_PROJECT_VERSION:")
+string(REGEX REPLACE "^[^=]*=" "" version "${version}")
+if(DEFINED ENV{SOURCE_DATE_EPOCH})
+  set(epoch $ENV{SOURCE_DATE_EPOCH})
+else()
+  file(STRINGS ${first_build}/CMakeCache.txt epoch REGEX "^LAGPRIMS_SOURCE_DATE_EPOCH:")
+  string(REGEX REPLACE "^[^=]*=" "" epoch "${epoch}")
+endif()
+set(name lagprims-${version})
 set(folder ${OUT}/${name})
+set(zip ${OUT}/${name}-matlab.zip)
 
-file(REMOVE_RECURSE ${folder} ${OUT}/${name}.zip)
+file(REMOVE_RECURSE ${folder} ${zip})
 file(MAKE_DIRECTORY ${folder})
 
 set(count 0)
@@ -66,13 +83,12 @@ endforeach()
 file(COPY ${help} DESTINATION ${folder})
 list(LENGTH help nhelp)
 
-# Zip entries in name order with one fixed time, so the same files give the
-# same archive.
-file(GLOB entries RELATIVE ${OUT} ${folder}/*)
-list(SORT entries)
-execute_process(COMMAND ${CMAKE_COMMAND} -E tar cf ${name}.zip --format=zip --mtime=2026-01-01 ${entries}
-                WORKING_DIRECTORY ${OUT} RESULT_VARIABLE failed)
-if(failed)
-  message(FATAL_ERROR "could not write ${OUT}/${name}.zip")
-endif()
-message(STATUS "Toolbox folder: ${folder} (${count} module files, ${nhelp} help files), archive ${OUT}/${name}.zip")
+# What a binary redistribution must carry (BSD-3-Clause: the notice), what
+# changed, and how to use the folder.
+set(documents ${source}/LICENSE ${source}/NEWS)
+file(COPY ${documents} DESTINATION ${folder})
+configure_file(${source}/package/README-matlab.txt.in ${folder}/README.txt @ONLY)
+
+include(${CMAKE_CURRENT_LIST_DIR}/Archive.cmake)
+lagprims_archive(OUTPUT ${zip} DIRECTORY ${OUT} ROOT ${name} EPOCH ${epoch})
+message(STATUS "Toolbox folder: ${folder} (${count} module files, ${nhelp} help files), archive ${zip}")

@@ -12,6 +12,9 @@
 #      ctest -L octave -LE corpus (LAGPRIMS_CHROOT_CTEST holds other ctest options, e.g.
 #      "-LE memcheck" for every test of the release preset);
 #   3. runs lagprims_selftest on the modules the CMake build made.
+# LAGPRIMS_CHROOT_RELEASE=<folder of scripts/release.sh's files> also
+# installs that release's Octave package from a loopback URL, after its
+# checksum (tests/octave/url_install.sh), in each chroot.
 # It prints each chroot's Debian, Octave, GCC, Google Benchmark and CMake
 # versions.  Runs as root (debootstrap, chroot, mount), through sudo otherwise.
 #
@@ -37,7 +40,7 @@ releases=("$@")
 # debootstrap, chroot and mount need root: through sudo, as the install
 # scripts do, when not root already.
 if [ "$(id -u)" -ne 0 ]; then
-  exec sudo --preserve-env=LAGPRIMS_CACHE,LAGPRIMS_DEBIAN_MIRROR,LAGPRIMS_CHROOT_CTEST,CMAKE_BUILD_PARALLEL_LEVEL,CTEST_PARALLEL_LEVEL \
+  exec sudo --preserve-env=LAGPRIMS_CACHE,LAGPRIMS_DEBIAN_MIRROR,LAGPRIMS_CHROOT_CTEST,LAGPRIMS_CHROOT_RELEASE,SOURCE_DATE_EPOCH,CMAKE_BUILD_PARALLEL_LEVEL,CTEST_PARALLEL_LEVEL \
        bash "$source_dir/scripts/${0##*/}" "$@"
 fi
 
@@ -144,6 +147,11 @@ install_missing "${linux_packages[@]}"
 echo "== $release: $PRETTY_NAME; $(octave-cli --version | head -n 1); $(g++ --version | head -n 1);" \
      "Google Benchmark $(dpkg-query -W -f='${Version}' libbenchmark-dev); $(cmake --version | head -n 1)"
 
+if [ -d /work/release ]; then
+  step "the release's Octave package from a loopback URL (LAGPRIMS_CHROOT_RELEASE)"
+  LAGPRIMS_RELEASE_DIR=/work/release bash tests/octave/url_install.sh
+fi
+
 export CTEST_PARALLEL_LEVEL=${CTEST_PARALLEL_LEVEL:-$(nproc)}
 # The corpus tests (label corpus) need Octave's parallel package and network
 # namespaces inside the chroot; the host's own run covers them, and the
@@ -183,10 +191,19 @@ for release in "${releases[@]}"; do
   # caches and git data.
   tar -C "$source_dir" --exclude=./build --exclude=./.cache --exclude=./.git -cf - . |
     tar -C "$root/work/lagprims" -xf -
+  if [ -n "${LAGPRIMS_CHROOT_RELEASE:-}" ]; then
+    mkdir -p "$root/work/release"
+    cp "$LAGPRIMS_CHROOT_RELEASE"/* "$root/work/release/"
+  fi
 
   env_vars=(HOME=/work/home USER=root LOGNAME=root TERM=dumb LANG=C.UTF-8
             PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin
             release="$release" LAGPRIMS_OCTAVE=ON)
+  # The copy has no git data: the commit's time goes along, so that the
+  # package made there carries the same date (and, from the same commit,
+  # the same bytes) as the host's.
+  sde=${SOURCE_DATE_EPOCH:-$(git -C "$source_dir" log -1 --format=%ct 2> /dev/null || true)}
+  [ -z "$sde" ] || env_vars+=("SOURCE_DATE_EPOCH=$sde")
   for v in CMAKE_BUILD_PARALLEL_LEVEL CTEST_PARALLEL_LEVEL LAGPRIMS_CHROOT_CTEST; do
     [ -z "${!v:-}" ] || env_vars+=("$v=${!v}")
   done

@@ -12,19 +12,23 @@ octave_packages=(octave octave-dev g++ make cmake)
 
 # The Linux build with its tests, benchmark and demo (the release preset);
 # espeak-ng speaks the pitch example's test sentences and Praat measures them.
+# python3 serves the package over loopback HTTP for the install-from-URL test.
 linux_packages=(cmake ninja-build g++ lld binutils llvm libgtest-dev libgmock-dev libbenchmark-dev
                 octave octave-dev make gnuplot-nox fonts-freefont-otf
-                espeak-ng praat)
+                espeak-ng praat python3)
 
 # Everything else the full quick start builds and tests with: the Windows,
 # macOS and aarch64 cross builds, Wine and qemu, clang, valgrind, and
 # debootstrap for the chroots of the newer Debian releases.
 # The corpus example: Octave's parallel package, sox to join its test speech,
 # and the cluster test's namespaces (iproute2, util-linux).
+# The release: zip for the MATLAB archive, and what its test varies and
+# checks with (faketime, diffoscope, the three signing tools, unzip).
 full_packages=("${linux_packages[@]}" clang valgrind
                g++-mingw-w64-x86-64 g++-mingw-w64-x86-64-posix googletest wine wine64 qemu-user
                g++-aarch64-linux-gnu libc6-dev-arm64-cross debootstrap
-               octave-parallel sox iproute2 util-linux)
+               octave-parallel sox iproute2 util-linux
+               zip unzip faketime diffoscope-minimal minisign signify-openbsd gnupg)
 
 # libclang-rt-N-dev for the installed clang N (the sanitizer and libFuzzer
 # runtimes of the fuzz preset).

@@ -21,8 +21,10 @@ for preset in windows macos macos-arm64 release; do
   cmake --build --preset "$preset"
 done
 cmake -P cmake/Toolbox.cmake
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build/release/CMakeCache.txt)
 echo
-echo "Toolbox folder (add it to the MATLAB path): build/dist/lagprims/, also as build/dist/lagprims.zip"
-ls build/dist/lagprims
+echo "Toolbox folder (add it to the MATLAB path): build/dist/lagprims-$version/," \
+     "also as build/dist/lagprims-$version-matlab.zip"
+ls "build/dist/lagprims-$version"
 echo
 octave-cli --norc --no-history --quiet demo/demo.m

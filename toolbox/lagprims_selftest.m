@@ -186,3 +186,9 @@ function v = read_values(words)
     v.values = reshape(hex2num(v.hex), v.rows, v.cols);
   end
 end
+
+%!test
+%! ## What "pkg test lagprims" runs in Octave: every module of the package
+%! ## against its stored results (MATLAB reads these lines as comments).
+%! out = evalc('ok = lagprims_selftest();');
+%! assert(ok, out);

@@ -50,3 +50,38 @@
 %!test install_and_check('');
 %!test install_and_check('-O3 -ffast-math -march=native');
 %!test install_and_check('-Ofast');
+
+## Without make on the path, pkg install stops before building and says
+## what is missing (and how to get it on Debian), not a shell's "not found".
+%!test
+%!  tarball = getenv('LAGPRIMS_PACKAGE');
+%!  bin = tempname();
+%!  mkdir(bin);
+%!  old_path = getenv('PATH');
+%!  for folder = strsplit(old_path, pathsep())
+%!    for f = dir(folder{1})'
+%!      if ! f.isdir && ! any(strcmp(f.name, {'make', 'gmake'})) && ! exist(fullfile(bin, f.name), 'file')
+%!        symlink(fullfile(folder{1}, f.name), fullfile(bin, f.name));
+%!      end
+%!    end
+%!  end
+%!  prefix = tempname();
+%!  mkdir(prefix);
+%!  pkg('prefix', prefix, prefix);
+%!  pkg('local_list', fullfile(prefix, 'octave_packages'));
+%!  pkg('global_list', fullfile(prefix, 'octave_packages_global'));
+%!  setenv('PATH', bin);
+%!  unwind_protect
+%!    try
+%!      evalc('pkg(''install'', tarball)');
+%!      error('installed without make');
+%!    catch err
+%!      assert(! isempty(strfind(err.message, 'lagprims: installing the package needs make')), err.message);
+%!    end
+%!    assert(isempty(pkg('list')));
+%!  unwind_protect_cleanup
+%!    setenv('PATH', old_path);
+%!    confirm_recursive_rmdir(false, 'local');
+%!    rmdir(prefix, 's');
+%!    rmdir(bin, 's');
+%!  end_unwind_protect
