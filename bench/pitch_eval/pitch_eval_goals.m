@@ -1,0 +1,66 @@
+function [rows, table] = pitch_eval_goals(r)
+%PITCH_EVAL_GOALS  The pitch tracker's goals, and which of them R meets.
+%   [ROWS, TABLE] = PITCH_EVAL_GOALS(R) checks the results R of
+%   PITCH_EVAL_RUN against each goal of TABLE, the one list of them (the
+%   report and the test suite both read it), and returns one row per goal
+%   and material: goal, material, value, bound, met, enforced.
+%
+%   TABLE has one row per goal: its name, the kinds of material it holds on
+%   (a regular expression), what it measures, and whether the test suite
+%   fails when it is missed (enforced).  A goal not enforced is printed,
+%   met or missed, and fails nothing.
+%
+%     clean FFE      FFE no higher than Praat cc's, on clean speech
+%     degraded FFE   FFE no higher than Praat ac's on the degraded file
+%     known-f0 FFE   FFE against the known f0 no higher than Praat cc's
+%     clean gross    gross errors at most 1 % on clean speech (every
+%                    voice, rate and level) and on the known f0
+%     level voicing  voiced frames within 1 % of each other across levels
+%                    (the spread (most - fewest) / most)
+%     time offset    |offset| under 0.5 ms on the glides, every rate and
+%                    floor
+  table = struct( ...
+    'name',     {'clean FFE', 'degraded FFE', 'known-f0 FFE', 'clean gross', 'level voicing', 'time offset'}, ...
+    'kinds',    {'^(clean|level)$', '^degraded$', '^truth$', '^(clean|level|truth)$', '^level$', ''}, ...
+    'enforced', {false, false, false, false, false, false});
+  rows = struct('goal', {}, 'material', {}, 'value', {}, 'bound', {}, 'met', {}, 'enforced', {});
+  for g = table
+    switch g.name
+      case {'clean FFE', 'degraded FFE', 'known-f0 FFE', 'clean gross'}
+        for m = r.materials
+          if isempty(regexp(m.kind, g.kinds, 'once'))
+            continue;
+          end
+          switch g.name
+            case 'clean gross'
+              value = m.tracker.gpe;
+              bound = 0.01;
+            case 'degraded FFE'
+              value = m.tracker.ffe;
+              bound = m.ac.ffe;
+            otherwise
+              value = m.tracker.ffe;
+              bound = m.cc.ffe;
+          end
+          rows(end + 1) = row(g, m.name, value, bound);
+        end
+      case 'level voicing'
+        levels = r.materials(strcmp({r.materials.kind}, 'level'));
+        if numel(levels) > 1
+          v = arrayfun(@(m) m.tracker.voiced, levels);
+          rows(end + 1) = row(g, sprintf('%d levels', numel(levels)), (max(v) - min(v)) / max(max(v), 1), 0.01);
+        end
+      case 'time offset'
+        for o = r.offsets(strcmp({r.offsets.who}, 'tracker'))
+          rows(end + 1) = row(g, sprintf('glide %g kHz, fmin %d (ms)', o.fs / 1000, o.fmin), ...
+                              1e3 * abs(o.offset), 0.5);
+        end
+    end
+  end
+end
+
+function x = row(g, material, value, bound)
+  % A value that could not be measured (NaN) misses.
+  x = struct('goal', g.name, 'material', material, 'value', value, 'bound', bound, ...
+             'met', value <= bound, 'enforced', g.enforced);
+end

@@ -1,0 +1,133 @@
+function r = pitch_eval_run(pitchdir, moduledir, set, cache, select)
+%PITCH_EVAL_RUN  A pitch tracker against Praat on the evaluation's speech.
+%   R = PITCH_EVAL_RUN(PITCHDIR, MODULEDIR, SET, CACHE, SELECT) puts the
+%   pitch example of the folder PITCHDIR (its F0_OPTIONS and F0_WAV) and the
+%   module files of MODULEDIR on the path, makes or finds the speech of
+%   SET ('quick' or 'full', PITCH_EVAL_MATERIALS) in CACHE, and measures,
+%   on every material whose name matches the regular expression SELECT
+%   (default: all), the tracker and Praat's To Pitch (ac) and (cc) with the
+%   same time step (the tracker's hop), floor and ceiling.
+%
+%   The reference is Praat ac on the clean file (for a degraded file, on
+%   the clean one it was made from); on speech with a known f0 it is the
+%   known contour over the frames Praat ac finds voiced in the source.  All
+%   frames of the reference count.  Every track is read off at the
+%   reference's frame times (PITCH_EVAL_ONGRID), on Praat's clock: the
+%   tracker's times, with sample 1 at time 0, move by half a sample.
+%
+%   R.materials(k): name, kind, level, fmin, fmax, and tracker, ac, cc:
+%   PITCH_EVAL_SCORE's counts with PITCH_EVAL_RATES' fields added, and
+%   voiced (the frames each calls voiced of its own frames).
+%   R.offsets: one row per glide run (PITCH_EVAL_GLIDE): who ('tracker',
+%   'praat ac', 'praat cc'), fs, fmin, offset (s) and rms cents.
+%   R.seconds: the audio measured; R.tracker_seconds: the tracker's time.
+  if nargin < 5 || isempty(select)
+    select = '.';
+  end
+  addpath(moduledir);
+  addpath(pitchdir);
+  if ~exist(cache, 'dir')
+    mkdir(cache);
+  end
+  materials = pitch_eval_materials(cache, set);
+  keep = ~cellfun(@isempty, regexp({materials.name}, select, 'once'));
+  materials = materials(keep);
+  r.materials = struct([]);
+  r.seconds = 0;
+  r.tracker_seconds = 0;
+  for m = materials
+    opts = f0_options('fmin', m.fmin, 'fmax', m.fmax);
+    step = opts.hop;
+    files = {m.items.file};
+    ac = pitch_eval_praat(files, 'ac', step, m.fmin, m.fmax, cache);
+    cc = pitch_eval_praat(files, 'cc', step, m.fmin, m.fmax, cache);
+    if strcmp(m.kind, 'truth')
+      known = cellfun(@load, {m.items.truth}, 'UniformOutput', false);
+      known = [known{:}];
+      ref = arrayfun(@(k) pitch_eval_praat({k.source}, 'ac', step, k.sourcefmin, k.sourcefmax, ...
+                                           cache){1}, known, 'UniformOutput', false);
+    else
+      ref = pitch_eval_praat({m.items.ref}, 'ac', step, m.fmin, m.fmax, cache);
+    end
+    out = struct('name', m.name, 'kind', m.kind, 'level', m.level, 'fmin', m.fmin, 'fmax', m.fmax);
+    score = struct('tracker', [], 'ac', [], 'cc', []);
+    voiced = struct('tracker', 0, 'ac', 0, 'cc', 0);
+    for i = 1:numel(files)
+      g = ref{i}(:, 1);
+      reff = ref{i}(:, 2);
+      if strcmp(m.kind, 'truth')
+        k = known(i);
+        reff = (reff > 0) .* interp1(k.tt, k.tf, g, 'linear', 'extrap');
+      end
+      [t, f0, fs] = run_tracker(files{i}, opts);
+      r.seconds += audioinfo(files{i}).Duration;
+      voiced.tracker += sum(f0 > 0);
+      voiced.ac += sum(ac{i}(:, 2) > 0);
+      voiced.cc += sum(cc{i}(:, 2) > 0);
+      score.tracker = pitch_eval_score(reff, pitch_eval_ongrid(t + 0.5 / fs, f0, g), score.tracker);
+      score.ac = pitch_eval_score(reff, pitch_eval_ongrid(ac{i}(:, 1), ac{i}(:, 2), g), score.ac);
+      score.cc = pitch_eval_score(reff, pitch_eval_ongrid(cc{i}(:, 1), cc{i}(:, 2), g), score.cc);
+    end
+    for who = {'tracker', 'ac', 'cc'}
+      s = score.(who{1});
+      rates = pitch_eval_rates(s);
+      for f = fieldnames(rates)'
+        s.(f{1}) = rates.(f{1});
+      end
+      s.voiced = voiced.(who{1});
+      out.(who{1}) = s;
+    end
+    r.materials = [r.materials, out];
+  end
+  r.tracker_seconds = tracker_time();
+
+  % The time offset on known glides, at the default floor and at 50 Hz.
+  r.offsets = struct('who', {}, 'fs', {}, 'fmin', {}, 'offset', {}, 'cents', {});
+  rates = 16000;
+  if strcmp(set, 'full')
+    rates = [16000 44100];
+  end
+  for fs = rates
+    [file, glide] = pitch_eval_glide(cache, fs);
+    for fmin = [75 50]
+      opts = f0_options('fmin', fmin);
+      [t, f0] = run_tracker(file, opts);
+      [d, c] = pitch_eval_offset(t + 0.5 / fs, f0, glide);
+      r.offsets(end + 1) = struct('who', 'tracker', 'fs', fs, 'fmin', fmin, 'offset', d, 'cents', c);
+      for method = {'ac', 'cc'}
+        p = pitch_eval_praat({file}, method{1}, opts.hop, fmin, opts.fmax, cache){1};
+        [d, c] = pitch_eval_offset(p(:, 1), p(:, 2), glide);
+        r.offsets(end + 1) = struct('who', ['praat ' method{1}], 'fs', fs, 'fmin', fmin, ...
+                                    'offset', d, 'cents', c);
+      end
+    end
+  end
+end
+
+function [t, f0, fs] = run_tracker(file, opts)
+  % The tracker's f0 with 0 where it says unvoiced; a failure counts as no
+  % frame at all and is said.
+  fs = audioinfo(file).SampleRate;
+  start = tic();
+  try
+    [t, f0, voiced] = f0_wav(file, opts);
+    f0 = f0(:) .* logical(voiced(:));
+    t = t(:);
+  catch err
+    printf('tracker failed on %s: %s\n', file, err.message);
+    t = zeros(0, 1);
+    f0 = zeros(0, 1);
+  end
+  tracker_time(toc(start));
+end
+
+function total = tracker_time(add)
+  persistent sum_seconds;
+  if isempty(sum_seconds)
+    sum_seconds = 0;
+  end
+  if nargin > 0
+    sum_seconds += add;
+  end
+  total = sum_seconds;
+end
