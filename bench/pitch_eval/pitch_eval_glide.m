@@ -11,7 +11,12 @@ function [file, glide] = pitch_eval_glide(cache, fs)
 %   GLIDE.seg holds one row per glide, on Praat's clock (sample n at
 %   (n - 0.5) / FS s): start, end (s), f0 at the start (Hz), octaves per
 %   second. PITCH_EVAL_OFFSET measures a track's time offset against it.
+%   [~, GLIDE] = PITCH_EVAL_GLIDE() gives GLIDE alone and writes nothing.
   glide.seg = [0.3, 2.3, 100, 1; 2.7, 4.7, 400, -1];
+  if nargin == 0
+    file = '';
+    return;
+  end
   file = fullfile(cache, sprintf('glide-1-%d.wav', fs));
   if exist(file, 'file')
     return;

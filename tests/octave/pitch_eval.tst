@@ -1,0 +1,90 @@
+## The pitch example (examples/pitch) against Praat's To Pitch (ac) and
+## (cc), run headless in the same test, on all frames of a small set of
+## real recordings from Debian packages and of espeak-ng speech degraded
+## with sox (bench/pitch_eval: the quick set of pitch_eval_materials), of
+## speech with a known f0 and of glides.  The goals come from one table,
+## pitch_eval_goals: each goal marked enforced there fails the test when
+## missed; the others are printed, met or missed, with the whole table.
+## First the measures themselves on small cases whose answer is known.
+
+%!shared here
+%! here = fullfile(getenv('LAGPRIMS_SOURCE_DIR'), 'bench', 'pitch_eval');
+%! addpath(here);
+
+%!test
+%! % Eight frames: a hit, a miss, a gross error each way (30 % sharp, an
+%! % octave down), a false voicing and a fine error of 201 against 200 Hz.
+%! ref  = [0 100 100 100 100   0 0 200];
+%! cand = [0 100   0 130  50 100 0 201];
+%! s = pitch_eval_score(ref, cand);
+%! assert([s.frames s.refv s.candv s.both s.gross s.miss s.false], [8 5 5 4 2 1 1]);
+%! r = pitch_eval_rates(s);
+%! assert([r.miss r.false r.vde r.gpe r.ffe], [1/5 1/3 2/8 2/4 4/8], 1e-15);
+%! assert(r.fine, 600 * log2(201 / 200), 1e-12);
+%! % Counts add up over the files of a material; nothing to divide by is NaN.
+%! s2 = pitch_eval_score(ref, cand, s);
+%! assert([s2.frames s2.gross numel(s2.cents)], [16 4 4]);
+%! r0 = pitch_eval_rates(pitch_eval_score([0 0], [0 0]));
+%! assert(all(isnan([r0.miss r0.gpe r0.fine])) && all([r0.vde r0.ffe] == 0));
+
+%!test
+%! % A track read off at other times: the nearest frame's voicing, the f0
+%! % between two voiced frames on a log scale, nothing beyond half a step.
+%! t = (0:0.01:0.1)';
+%! f0 = 100 * ones(11, 1);
+%! f0(6) = 0;
+%! f0(11) = 400;
+%! g = [0.004; 0.046; 0.056; 0.095; 0.104; 0.1049; 0.106; -0.006];
+%! got = pitch_eval_ongrid(t, f0, g);
+%! assert(got(1:3)', [100 0 100], 1e-12);
+%! assert(got(4), 200, 1e-9);
+%! assert(got(5:6)', [400 400]);
+%! assert(got(7:8)', [0 0]);
+
+%!test
+%! % The glide's offset: a track of the known f0 read 2 ms late and 5 cents
+%! % sharp gives 2 ms back, the sharpness cancelling between up and down.
+%! [~, glide] = pitch_eval_glide();
+%! t = (0.005:0.01:4.995)';
+%! f0 = zeros(size(t));
+%! for s = glide.seg'
+%!   in = t >= s(1) & t <= s(2);
+%!   f0(in) = s(3) * 2 .^ (s(4) * (t(in) - 0.002 - s(1)) + 5 / 1200);
+%! end
+%! [d, cents, used] = pitch_eval_offset(t, f0, glide);
+%! assert(d, 0.002, 1e-9);
+%! assert(cents, 5, 1e-6);
+%! assert(used > 300);
+
+%!test
+%! cache = tempname();
+%! mkdir(cache);
+%! unwind_protect
+%!   pitchdir = fullfile(getenv('LAGPRIMS_SOURCE_DIR'), 'examples', 'pitch');
+%!   r = pitch_eval_run(pitchdir, getenv('LAGPRIMS_TOOLBOX'), 'quick', cache);
+%!   pitch_eval_print(r, 'examples/pitch');
+%!   % The measurement itself: every material has frames; Praat ac is the
+%!   % reference on clean speech; on the known f0 Praat ac is within a few
+%!   % cents, and on the glides its frame times are centred (the clocks of
+%!   % the tracks and of the known f0 agree).
+%!   for m = r.materials
+%!     assert(m.tracker.frames > 100 && m.tracker.refv > 50, m.name);
+%!     if strcmp(m.kind, 'clean')
+%!       assert(m.ac.ffe, 0, m.name);
+%!     end
+%!     if strcmp(m.kind, 'truth')
+%!       assert(m.ac.gpe <= 0.01 && m.ac.fine < 5, m.name);
+%!     end
+%!   end
+%!   ac = r.offsets(strcmp({r.offsets.who}, 'praat ac'));
+%!   assert(numel(ac) >= 2 && all(abs([ac.offset]) < 0.25e-3));
+%!   goals = pitch_eval_goals(r);
+%!   missed = goals(~[goals.met] & [goals.enforced]);
+%!   for g = missed
+%!     printf('enforced goal missed: %s on %s: %g > %g\n', g.goal, g.material, g.value, g.bound);
+%!   end
+%!   assert(isempty(missed), '%d enforced goals missed', numel(missed));
+%! unwind_protect_cleanup
+%!   confirm_recursive_rmdir(false, 'local');
+%!   rmdir(cache, 's');
+%! end_unwind_protect
