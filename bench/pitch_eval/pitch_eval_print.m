@@ -7,7 +7,8 @@ function pitch_eval_print(r, label)
 %   levels; the time offsets on the glides; a Markdown summary; and the
 %   goals (PITCH_EVAL_GOALS), met or missed.  LABEL names the tracker.
   pct = @(x) 100 * x;
-  printf('\n=== %s: %.0f s of audio, tracker %.2f s in all ===\n', label, r.seconds, r.tracker_seconds);
+  printf('\n=== %s: %.0f s of audio, tracker %.2f s in all, failed on %d files ===\n', label, ...
+         r.seconds, r.tracker_seconds, r.failures);
   for m = r.materials
     printf('\n%s (%s, %g-%g Hz; %d frames, %d voiced in the reference)\n', m.name, m.kind, ...
            m.fmin, m.fmax, m.tracker.frames, m.tracker.refv);

@@ -20,7 +20,9 @@ function r = pitch_eval_run(pitchdir, moduledir, set, cache, select)
 %   voiced (the frames each calls voiced of its own frames).
 %   R.offsets: one row per glide run (PITCH_EVAL_GLIDE): who ('tracker',
 %   'praat ac', 'praat cc'), fs, fmin, offset (s) and rms cents.
-%   R.seconds: the audio measured; R.tracker_seconds: the tracker's time.
+%   R.seconds: the audio measured; R.tracker_seconds: the tracker's time
+%   (F0_TRACK on the samples, reading excluded); R.failures: the files on
+%   which the tracker failed (each counts as giving no frame, and is said).
   if nargin < 5 || isempty(select)
     select = '.';
   end
@@ -33,6 +35,7 @@ function r = pitch_eval_run(pitchdir, moduledir, set, cache, select)
   keep = ~cellfun(@isempty, regexp({materials.name}, select, 'once'));
   materials = materials(keep);
   r.materials = struct([]);
+  tracker_time([]);
   r.seconds = 0;
   r.tracker_seconds = 0;
   for m = materials
@@ -79,7 +82,6 @@ function r = pitch_eval_run(pitchdir, moduledir, set, cache, select)
     end
     r.materials = [r.materials, out];
   end
-  r.tracker_seconds = tracker_time();
 
   % The time offset on known glides, at the default floor and at 50 Hz.
   r.offsets = struct('who', {}, 'fs', {}, 'fmin', {}, 'offset', {}, 'cents', {});
@@ -102,32 +104,40 @@ function r = pitch_eval_run(pitchdir, moduledir, set, cache, select)
       end
     end
   end
+  [r.tracker_seconds, r.failures] = tracker_time();
 end
 
 function [t, f0, fs] = run_tracker(file, opts)
   % The tracker's f0 with 0 where it says unvoiced; a failure counts as no
   % frame at all and is said.
-  fs = audioinfo(file).SampleRate;
+  [x, fs] = audioread(file);
   start = tic();
   try
-    [t, f0, voiced] = f0_wav(file, opts);
+    [t, f0, voiced] = f0_track(x, fs, opts);
     f0 = f0(:) .* logical(voiced(:));
     t = t(:);
   catch err
     printf('tracker failed on %s: %s\n', file, err.message);
     t = zeros(0, 1);
     f0 = zeros(0, 1);
+    tracker_time(0, 1);
   end
   tracker_time(toc(start));
 end
 
-function total = tracker_time(add)
-  persistent sum_seconds;
-  if isempty(sum_seconds)
+function [total, failures] = tracker_time(add, failed)
+  % The tracker's time and failures, added up over the run.
+  persistent sum_seconds sum_failures;
+  if isempty(sum_seconds) || (nargin > 0 && isempty(add))
     sum_seconds = 0;
+    sum_failures = 0;
   end
-  if nargin > 0
+  if nargin > 0 && ~isempty(add)
     sum_seconds += add;
   end
+  if nargin > 1
+    sum_failures += failed;
+  end
   total = sum_seconds;
+  failures = sum_failures;
 end

@@ -63,6 +63,7 @@
 %!   pitchdir = fullfile(getenv('LAGPRIMS_SOURCE_DIR'), 'examples', 'pitch');
 %!   r = pitch_eval_run(pitchdir, getenv('LAGPRIMS_TOOLBOX'), 'quick', cache);
 %!   pitch_eval_print(r, 'examples/pitch');
+%!   assert(r.failures, 0, 'the tracker failed on some files');
 %!   % The measurement itself: every material has frames; Praat ac is the
 %!   % reference on clean speech; on the known f0 Praat ac is within a few
 %!   % cents, and on the glides its frame times are centred (the clocks of
