@@ -37,6 +37,8 @@ function materials = pitch_eval_materials(cache, set)
     set = 'quick';
   end
   quick = strcmp(set, 'quick');
+  % Praat reads a relative name from its script's folder.
+  cache = make_absolute_filename(cache);
   here = fileparts(mfilename('fullpath'));
   % A change to how a file is made changes this name, so that no cache
   % keeps a file made the old way.

@@ -13,6 +13,11 @@ function frames = pitch_eval_praat(files, method, step, fmin, fmax, cache)
 %   keeps nothing.  All files Praat has yet to measure go to one Praat run.
 
   here = fileparts(mfilename('fullpath'));
+  % Praat reads a relative name from its script's folder.
+  files = cellfun(@make_absolute_filename, files, 'UniformOutput', false);
+  if ~isempty(cache)
+    cache = make_absolute_filename(cache);
+  end
   frames = cell(size(files));
   keys = cell(size(files));
   todo = false(size(files));

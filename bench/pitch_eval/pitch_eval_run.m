@@ -11,9 +11,11 @@ function r = pitch_eval_run(pitchdir, moduledir, set, cache, select)
 %   The reference is Praat ac on the clean file (for a degraded file, on
 %   the clean one it was made from); on speech with a known f0 it is the
 %   known contour over the frames Praat ac finds voiced in the source.  All
-%   frames of the reference count.  Every track is read off at the
-%   reference's frame times (PITCH_EVAL_ONGRID), on Praat's clock: the
-%   tracker's times, with sample 1 at time 0, move by half a sample.
+%   frames of the reference count.  The tracker runs first; every Praat
+%   run, the reference's too, is then moved onto the tracker's frame times
+%   (PITCH_EVAL_PRAAT_AT), and every track is read off at the reference's
+%   frames (PITCH_EVAL_ONGRID), on Praat's clock: the tracker's times, with
+%   sample 1 at time 0, move by half a sample.
 %
 %   R.materials(k): name, kind, level, fmin, fmax, and tracker, ac, cc:
 %   PITCH_EVAL_SCORE's counts with PITCH_EVAL_RATES' fields added, and
@@ -26,8 +28,8 @@ function r = pitch_eval_run(pitchdir, moduledir, set, cache, select)
   if nargin < 5 || isempty(select)
     select = '.';
   end
-  addpath(moduledir);
-  addpath(pitchdir);
+  addpath(make_absolute_filename(moduledir));
+  addpath(make_absolute_filename(pitchdir));
   if ~exist(cache, 'dir')
     mkdir(cache);
   end
@@ -42,32 +44,47 @@ function r = pitch_eval_run(pitchdir, moduledir, set, cache, select)
     opts = f0_options('fmin', m.fmin, 'fmax', m.fmax);
     step = opts.hop;
     files = {m.items.file};
-    ac = pitch_eval_praat(files, 'ac', step, m.fmin, m.fmax, cache);
-    cc = pitch_eval_praat(files, 'cc', step, m.fmin, m.fmax, cache);
+    n = numel(files);
+    % The tracker first: Praat's frames go where its frames are.
+    track = cell(1, n);
+    first = NaN(1, n);
+    for i = 1:n
+      [t, f0, fs] = run_tracker(files{i}, opts);
+      track{i} = [t + 0.5 / fs, f0];
+      if ~isempty(t)
+        first(i) = track{i}(1, 1);
+      end
+      r.seconds += audioinfo(files{i}).Duration;
+    end
+    ac = pitch_eval_praat_at(files, first, 'ac', step, m.fmin, m.fmax, cache);
+    cc = pitch_eval_praat_at(files, first, 'cc', step, m.fmin, m.fmax, cache);
     if strcmp(m.kind, 'truth')
       known = cellfun(@load, {m.items.truth}, 'UniformOutput', false);
       known = [known{:}];
-      ref = arrayfun(@(k) pitch_eval_praat({k.source}, 'ac', step, k.sourcefmin, k.sourcefmax, ...
-                                           cache){1}, known, 'UniformOutput', false);
+      % One range for every source sentence of a material.
+      ref = pitch_eval_praat_at({known.source}, first, 'ac', step, known(1).sourcefmin, ...
+                                known(1).sourcefmax, cache);
     else
-      ref = pitch_eval_praat({m.items.ref}, 'ac', step, m.fmin, m.fmax, cache);
+      ref = pitch_eval_praat_at({m.items.ref}, first, 'ac', step, m.fmin, m.fmax, cache);
     end
+    % Voiced counts are of each one's own frames.
+    own.ac = pitch_eval_praat(files, 'ac', step, m.fmin, m.fmax, cache);
+    own.cc = pitch_eval_praat(files, 'cc', step, m.fmin, m.fmax, cache);
     out = struct('name', m.name, 'kind', m.kind, 'level', m.level, 'fmin', m.fmin, 'fmax', m.fmax);
     score = struct('tracker', [], 'ac', [], 'cc', []);
     voiced = struct('tracker', 0, 'ac', 0, 'cc', 0);
-    for i = 1:numel(files)
+    for i = 1:n
       g = ref{i}(:, 1);
       reff = ref{i}(:, 2);
       if strcmp(m.kind, 'truth')
         k = known(i);
         reff = (reff > 0) .* interp1(k.tt, k.tf, g, 'linear', 'extrap');
       end
-      [t, f0, fs] = run_tracker(files{i}, opts);
-      r.seconds += audioinfo(files{i}).Duration;
-      voiced.tracker += sum(f0 > 0);
-      voiced.ac += sum(ac{i}(:, 2) > 0);
-      voiced.cc += sum(cc{i}(:, 2) > 0);
-      score.tracker = pitch_eval_score(reff, pitch_eval_ongrid(t + 0.5 / fs, f0, g), score.tracker);
+      voiced.tracker += sum(track{i}(:, 2) > 0);
+      voiced.ac += sum(own.ac{i}(:, 2) > 0);
+      voiced.cc += sum(own.cc{i}(:, 2) > 0);
+      score.tracker = pitch_eval_score(reff, pitch_eval_ongrid(track{i}(:, 1), track{i}(:, 2), g), ...
+                                       score.tracker);
       score.ac = pitch_eval_score(reff, pitch_eval_ongrid(ac{i}(:, 1), ac{i}(:, 2), g), score.ac);
       score.cc = pitch_eval_score(reff, pitch_eval_ongrid(cc{i}(:, 1), cc{i}(:, 2), g), score.cc);
     end
