@@ -42,8 +42,9 @@ function frames = pitch_eval_praat_at(files, first, method, step, fmin, fmax, ca
           mkdir(dir);
         end
         [x, fs] = audioread(files{i});
+        % 16 bits hold every sample of a 16-bit or companded (u-law) file.
         audiowrite(copy, [zeros(lead, columns(x)); x; zeros(lead + tail, columns(x))], fs, ...
-                   'BitsPerSample', info.BitsPerSample);
+                   'BitsPerSample', max(16, info.BitsPerSample));
       end
       copies{end + 1} = copy;
       want(end + 1) = struct('i', i, 'lead', lead / fs, 'copy', numel(copies));
