@@ -55,7 +55,10 @@ for rate in 16000 44100; do
 done
 
 peak() {  # peak resident memory in GB of a command
-  /usr/bin/time -v "$@" 2> "$cache/time.txt" > /dev/null
+  if ! /usr/bin/time -v "$@" 2> "$cache/time.txt" > /dev/null; then
+    echo "failed: $(grep -m1 -i error "$cache/time.txt")"
+    return
+  fi
   sed -n 's/^[[:space:]]*Maximum resident set size (kbytes): //p' "$cache/time.txt" |
     awk '{printf "%.2f GB", $1 / 1e6}'
 }
