@@ -14,7 +14,9 @@ function [rows, table] = pitch_eval_goals(r)
 %     degraded FFE   FFE no higher than Praat ac's on the degraded file
 %     known-f0 FFE   FFE against the known f0 no higher than Praat cc's
 %     clean gross    gross errors at most 1 % on clean speech (every
-%                    voice, rate and level) and on the known f0
+%                    rate and level) and on the known f0: on each voice
+%                    where the files are voices of their own (the worst
+%                    file counts), else on the material as a whole
 %     level voicing  voiced frames within 1 % of each other across levels
 %                    (the spread (most - fewest) / most)
 %     time offset    |offset| under 0.5 ms on the glides, every rate and
@@ -34,6 +36,9 @@ function [rows, table] = pitch_eval_goals(r)
           switch g.name
             case 'clean gross'
               value = m.tracker.gpe;
+              if m.voices
+                value = max(m.filegross);
+              end
               bound = 0.01;
             case 'degraded FFE'
               value = m.tracker.ffe;

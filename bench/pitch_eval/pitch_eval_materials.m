@@ -11,6 +11,8 @@ function materials = pitch_eval_materials(cache, set)
 %            scaled to an active level; LEVEL holds it) or 'truth' (speech
 %            with a known f0)
 %     fmin, fmax   the pitch range every tracker is given on it
+%     voices true where each file is a voice of its own (espeak-ng's
+%            sentences): the gross-error goal holds on each file
 %     items  struct array: file (the sound measured), ref (the clean file
 %            whose Praat ac pitch is the reference; the file itself where
 %            clean) and truth ('' or a .mat file with the known contour:
@@ -47,7 +49,8 @@ function materials = pitch_eval_materials(cache, set)
     mkdir(dir);
   end
   run = @(cmd) shell(cmd);
-  materials = struct('name', {}, 'kind', {}, 'fmin', {}, 'fmax', {}, 'level', {}, 'items', {});
+  materials = struct('name', {}, 'kind', {}, 'fmin', {}, 'fmax', {}, 'level', {}, 'voices', {}, ...
+                     'items', {});
 
   % --- Real recordings shipped in Debian packages.
   alsa = '/usr/share/sounds/alsa';
@@ -246,7 +249,10 @@ end
 
 function m = material(name, kind, fmin, fmax, files, refs)
   items = struct('file', files, 'ref', refs, 'truth', '');
-  m = struct('name', name, 'kind', kind, 'fmin', fmin, 'fmax', fmax, 'level', NaN, 'items', items);
+  % Every file of a synthetic material is a voice of its own (ADD_REAL
+  % says otherwise).
+  m = struct('name', name, 'kind', kind, 'fmin', fmin, 'fmax', fmax, 'level', NaN, ...
+             'voices', true, 'items', items);
 end
 
 function materials = add_real(materials, name, files, package)
@@ -257,6 +263,7 @@ function materials = add_real(materials, name, files, package)
     return;
   end
   materials(end + 1) = material(name, 'clean', 75, 500, files, files);
+  materials(end).voices = false;
 end
 
 function shell(cmd)

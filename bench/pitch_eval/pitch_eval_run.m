@@ -19,7 +19,8 @@ function r = pitch_eval_run(pitchdir, moduledir, set, cache, select)
 %
 %   R.materials(k): name, kind, level, fmin, fmax, and tracker, ac, cc:
 %   PITCH_EVAL_SCORE's counts with PITCH_EVAL_RATES' fields added, and
-%   voiced (the frames each calls voiced of its own frames).
+%   voiced (the frames each calls voiced of its own frames); filegross,
+%   the tracker's gross error rate on each file.
 %   R.offsets: one row per glide run (PITCH_EVAL_GLIDE): who ('tracker',
 %   'praat ac', 'praat cc'), fs, fmin, offset (s) and rms cents.
 %   R.seconds: the audio measured; R.tracker_seconds: the tracker's time
@@ -70,7 +71,8 @@ function r = pitch_eval_run(pitchdir, moduledir, set, cache, select)
     % Voiced counts are of each one's own frames.
     own.ac = pitch_eval_praat(files, 'ac', step, m.fmin, m.fmax, cache);
     own.cc = pitch_eval_praat(files, 'cc', step, m.fmin, m.fmax, cache);
-    out = struct('name', m.name, 'kind', m.kind, 'level', m.level, 'fmin', m.fmin, 'fmax', m.fmax);
+    out = struct('name', m.name, 'kind', m.kind, 'level', m.level, 'fmin', m.fmin, 'fmax', m.fmax, ...
+                 'voices', m.voices, 'filegross', NaN(1, n));
     score = struct('tracker', [], 'ac', [], 'cc', []);
     voiced = struct('tracker', 0, 'ac', 0, 'cc', 0);
     for i = 1:n
@@ -83,8 +85,11 @@ function r = pitch_eval_run(pitchdir, moduledir, set, cache, select)
       voiced.tracker += sum(track{i}(:, 2) > 0);
       voiced.ac += sum(own.ac{i}(:, 2) > 0);
       voiced.cc += sum(own.cc{i}(:, 2) > 0);
+      mine = pitch_eval_score(reff, pitch_eval_ongrid(track{i}(:, 1), track{i}(:, 2), g));
       score.tracker = pitch_eval_score(reff, pitch_eval_ongrid(track{i}(:, 1), track{i}(:, 2), g), ...
                                        score.tracker);
+      % Each file's gross errors, for the goal on every voice.
+      out.filegross(i) = pitch_eval_rates(mine).gpe;
       score.ac = pitch_eval_score(reff, pitch_eval_ongrid(ac{i}(:, 1), ac{i}(:, 2), g), score.ac);
       score.cc = pitch_eval_score(reff, pitch_eval_ongrid(cc{i}(:, 1), cc{i}(:, 2), g), score.cc);
     end
