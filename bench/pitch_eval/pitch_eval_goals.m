@@ -21,10 +21,13 @@ function [rows, table] = pitch_eval_goals(r)
 %                    (the spread (most - fewest) / most)
 %     time offset    |offset| under 0.5 ms on the glides, every rate and
 %                    floor
+%     f0 range       no voiced frame's f0 outside [fmin, fmax], over all
+%                    materials (a count)
   table = struct( ...
-    'name',     {'clean FFE', 'degraded FFE', 'known-f0 FFE', 'clean gross', 'level voicing', 'time offset'}, ...
-    'kinds',    {'^(clean|level)$', '^degraded$', '^truth$', '^(clean|level|truth)$', '^level$', ''}, ...
-    'enforced', {false, false, false, false, false, false});
+    'name',     {'clean FFE', 'degraded FFE', 'known-f0 FFE', 'clean gross', 'level voicing', ...
+                 'time offset', 'f0 range'}, ...
+    'kinds',    {'^(clean|level)$', '^degraded$', '^truth$', '^(clean|level|truth)$', '^level$', '', ''}, ...
+    'enforced', {false, false, false, false, false, false, false});
   rows = struct('goal', {}, 'material', {}, 'value', {}, 'bound', {}, 'met', {}, 'enforced', {});
   for g = table
     switch g.name
@@ -55,6 +58,8 @@ function [rows, table] = pitch_eval_goals(r)
           v = arrayfun(@(m) m.tracker.voiced, levels);
           rows(end + 1) = row(g, sprintf('%d levels', numel(levels)), (max(v) - min(v)) / max(max(v), 1), 0.01);
         end
+      case 'f0 range'
+        rows(end + 1) = row(g, 'voiced frames outside [fmin, fmax]', sum([r.materials.outside]), 0);
       case 'time offset'
         for o = r.offsets(strcmp({r.offsets.who}, 'tracker'))
           rows(end + 1) = row(g, sprintf('glide %g kHz, fmin %d (ms)', o.fs / 1000, o.fmin), ...

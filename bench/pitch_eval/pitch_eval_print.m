@@ -47,10 +47,10 @@ function pitch_eval_print(r, label)
     printf('| %s | %s | %s | %s |\n', m.name, cell(m.tracker), cell(m.ac), cell(m.cc));
   end
   rows = pitch_eval_goals(r);
-  printf('\ngoals (FFE, gross and spread in %%, offset in ms)\n');
+  printf('\ngoals (FFE, gross and spread in %%, offset in ms, range in frames)\n');
   for g = rows
     scale = 100;
-    if strcmp(g.goal, 'time offset')
+    if any(strcmp(g.goal, {'time offset', 'f0 range'}))
       scale = 1;
     end
     verdict = 'met';

@@ -20,7 +20,8 @@ function r = pitch_eval_run(pitchdir, moduledir, set, cache, select)
 %   R.materials(k): name, kind, level, fmin, fmax, and tracker, ac, cc:
 %   PITCH_EVAL_SCORE's counts with PITCH_EVAL_RATES' fields added, and
 %   voiced (the frames each calls voiced of its own frames); filegross,
-%   the tracker's gross error rate on each file.
+%   the tracker's gross error rate on each file; outside, the frames the
+%   tracker calls voiced with an f0 outside [fmin, fmax].
 %   R.offsets: one row per glide run (PITCH_EVAL_GLIDE): who ('tracker',
 %   'praat ac', 'praat cc'), fs, fmin, offset (s) and rms cents.
 %   R.seconds: the audio measured; R.tracker_seconds: the tracker's time
@@ -72,7 +73,7 @@ function r = pitch_eval_run(pitchdir, moduledir, set, cache, select)
     own.ac = pitch_eval_praat(files, 'ac', step, m.fmin, m.fmax, cache);
     own.cc = pitch_eval_praat(files, 'cc', step, m.fmin, m.fmax, cache);
     out = struct('name', m.name, 'kind', m.kind, 'level', m.level, 'fmin', m.fmin, 'fmax', m.fmax, ...
-                 'voices', m.voices, 'filegross', NaN(1, n));
+                 'voices', m.voices, 'filegross', NaN(1, n), 'outside', 0);
     score = struct('tracker', [], 'ac', [], 'cc', []);
     voiced = struct('tracker', 0, 'ac', 0, 'cc', 0);
     for i = 1:n
@@ -83,6 +84,7 @@ function r = pitch_eval_run(pitchdir, moduledir, set, cache, select)
         reff = (reff > 0) .* interp1(k.tt, k.tf, g, 'linear', 'extrap');
       end
       voiced.tracker += sum(track{i}(:, 2) > 0);
+      out.outside += sum(track{i}(:, 2) > 0 & (track{i}(:, 2) < m.fmin | track{i}(:, 2) > m.fmax));
       voiced.ac += sum(own.ac{i}(:, 2) > 0);
       voiced.cc += sum(own.cc{i}(:, 2) > 0);
       mine = pitch_eval_score(reff, pitch_eval_ongrid(track{i}(:, 1), track{i}(:, 2), g));
