@@ -23,48 +23,46 @@ function [rows, table] = pitch_eval_goals(r)
 %                    floor
 %     f0 range       no voiced frame's f0 outside [fmin, fmax], over all
 %                    materials (a count)
+  % Whether the test suite fails on a missed goal: true once the tracker
+  % meets them; a goal can also be switched on alone, in its column below.
+  enforce = false;
+  % bound: a fraction (a count for the range, seconds for the offset), or
+  % the Praat method whose FFE on the same files is the bound.
   table = struct( ...
     'name',     {'clean FFE', 'degraded FFE', 'known-f0 FFE', 'clean gross', 'level voicing', ...
                  'time offset', 'f0 range'}, ...
     'kinds',    {'^(clean|level)$', '^degraded$', '^truth$', '^(clean|level|truth)$', '^level$', '', ''}, ...
-    'enforced', {false, false, false, false, false, false, false});
+    'bound',    {'cc', 'ac', 'cc', 0.01, 0.01, 0.5e-3, 0}, ...
+    'enforced', {enforce, enforce, enforce, enforce, enforce, enforce, enforce});
   rows = struct('goal', {}, 'material', {}, 'value', {}, 'bound', {}, 'met', {}, 'enforced', {});
   for g = table
     switch g.name
-      case {'clean FFE', 'degraded FFE', 'known-f0 FFE', 'clean gross'}
-        for m = r.materials
-          if isempty(regexp(m.kind, g.kinds, 'once'))
-            continue;
+      case {'clean FFE', 'degraded FFE', 'known-f0 FFE'}
+        for m = r.materials(~cellfun(@isempty, regexp({r.materials.kind}, g.kinds, 'once')))
+          rows(end + 1) = row(g, m.name, m.tracker.ffe, m.(g.bound).ffe);
+        end
+      case 'clean gross'
+        for m = r.materials(~cellfun(@isempty, regexp({r.materials.kind}, g.kinds, 'once')))
+          value = m.tracker.gpe;
+          if m.voices
+            value = max(m.filegross);
           end
-          switch g.name
-            case 'clean gross'
-              value = m.tracker.gpe;
-              if m.voices
-                value = max(m.filegross);
-              end
-              bound = 0.01;
-            case 'degraded FFE'
-              value = m.tracker.ffe;
-              bound = m.ac.ffe;
-            otherwise
-              value = m.tracker.ffe;
-              bound = m.cc.ffe;
-          end
-          rows(end + 1) = row(g, m.name, value, bound);
+          rows(end + 1) = row(g, m.name, value, g.bound);
         end
       case 'level voicing'
         levels = r.materials(strcmp({r.materials.kind}, 'level'));
         if numel(levels) > 1
           v = arrayfun(@(m) m.tracker.voiced, levels);
-          rows(end + 1) = row(g, sprintf('%d levels', numel(levels)), (max(v) - min(v)) / max(max(v), 1), 0.01);
+          rows(end + 1) = row(g, sprintf('%d levels', numel(levels)), ...
+                              (max(v) - min(v)) / max(max(v), 1), g.bound);
         end
-      case 'f0 range'
-        rows(end + 1) = row(g, 'voiced frames outside [fmin, fmax]', sum([r.materials.outside]), 0);
       case 'time offset'
         for o = r.offsets(strcmp({r.offsets.who}, 'tracker'))
           rows(end + 1) = row(g, sprintf('glide %g kHz, fmin %d (ms)', o.fs / 1000, o.fmin), ...
-                              1e3 * abs(o.offset), 0.5);
+                              abs(o.offset), g.bound);
         end
+      case 'f0 range'
+        rows(end + 1) = row(g, 'voiced frames outside [fmin, fmax]', sum([r.materials.outside]), g.bound);
     end
   end
 end

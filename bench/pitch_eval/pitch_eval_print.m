@@ -50,7 +50,9 @@ function pitch_eval_print(r, label)
   printf('\ngoals (FFE, gross and spread in %%, offset in ms, range in frames)\n');
   for g = rows
     scale = 100;
-    if any(strcmp(g.goal, {'time offset', 'f0 range'}))
+    if strcmp(g.goal, 'time offset')
+      scale = 1000;
+    elseif strcmp(g.goal, 'f0 range')
       scale = 1;
     end
     verdict = 'met';
