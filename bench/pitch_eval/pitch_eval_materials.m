@@ -17,7 +17,8 @@ function materials = pitch_eval_materials(cache, set)
 %            whose Praat ac pitch is the reference; the file itself where
 %            clean) and truth ('' or a .mat file with the known contour:
 %            tier times tt and values tf on Praat's clock, the source file
-%            whose Praat ac voicing marks the voiced frames, and its range)
+%            whose Praat ac voicing marks the voiced frames, and its range;
+%            or, for a synthetic utterance, PITCH_EVAL_SYNTH's segments)
 %
 %   Real recordings come from Debian packages: alsa-utils' spoken channel
 %   names (48 kHz), codec2-examples' studio clips (8 and 16 kHz) and its
@@ -30,7 +31,8 @@ function materials = pitch_eval_materials(cache, set)
 %   Hz at 8 kHz), reverberation, sampling rates 8 to 48 kHz and active
 %   levels -10 to -60 dBFS.  Known f0: espeak-ng sentences resynthesised by
 %   Praat onto smooth contours of known shape (ordinary, low 58-72 Hz and
-%   high 400-600 Hz voices).  Noise comes from a fixed seed: every run
+%   high 400-600 Hz voices); synthetic utterances whose voicing is known
+%   too (PITCH_EVAL_SYNTH).  Noise comes from a fixed seed: every run
 %   makes the same files.  Files are written as 16-bit WAV.
 %
 %   Needs espeak-ng, sox and praat on the path.
@@ -240,6 +242,28 @@ function materials = pitch_eval_materials(cache, set)
         sourcefmin = 75;
         sourcefmax = 600;
         save('-binary', truth{j}, 'tt', 'tf', 'source', 'sourcefmin', 'sourcefmax');
+      end
+    end
+    materials(end + 1) = material(name, 'truth', fmin, fmax, files, files);
+    [materials(end).items.truth] = truth{:};
+  end
+
+  % --- Synthetic utterances: vowels, fricatives, a breathy vowel and
+  % silences in a known order, at 16 kHz, so that the voicing as well as
+  % the f0 is known (PITCH_EVAL_SYNTH).
+  synths = {'synthetic voices (120, 220, 350 Hz), known voicing', 75, 500, [120 220 350]
+            'synthetic low voice (65 Hz), known voicing, fmin 50', 50, 500, 65};
+  for k = 1:rows(synths)
+    [name, fmin, fmax, centres] = synths{k, :};
+    files = cell(1, numel(centres));
+    truth = cell(1, numel(centres));
+    for j = 1:numel(centres)
+      tag = sprintf('synth-%d', centres(j));
+      files{j} = fullfile(dir, [tag '.wav']);
+      truth{j} = fullfile(dir, [tag '.mat']);
+      if ~exist(files{j}, 'file') || ~exist(truth{j}, 'file')
+        known = pitch_eval_synth(files{j}, 16000, centres(j), centres(j));
+        save('-binary', truth{j}, '-struct', 'known');
       end
     end
     materials(end + 1) = material(name, 'truth', fmin, fmax, files, files);

@@ -10,8 +10,9 @@ function r = pitch_eval_run(pitchdir, moduledir, set, cache, select)
 %
 %   The reference is Praat ac on the clean file (for a degraded file, on
 %   the clean one it was made from); on speech with a known f0 it is the
-%   known contour over the frames Praat ac finds voiced in the source.  All
-%   frames of the reference count.  The tracker runs first; every Praat
+%   known contour over the frames Praat ac finds voiced in the source, and
+%   on the synthetic utterances the known voicing and f0 (PITCH_EVAL_KNOWN;
+%   frames near a segment's edge left out).  All other frames count.  The tracker runs first; every Praat
 %   run, the reference's too, is then moved onto the tracker's frame times
 %   (PITCH_EVAL_PRAAT_AT), and every track is read off at the reference's
 %   frames (PITCH_EVAL_ONGRID), on Praat's clock: the tracker's times, with
@@ -63,9 +64,14 @@ function r = pitch_eval_run(pitchdir, moduledir, set, cache, select)
     if strcmp(m.kind, 'truth')
       known = cellfun(@load, {m.items.truth}, 'UniformOutput', false);
       known = [known{:}];
-      % One range for every source sentence of a material.
-      ref = pitch_eval_praat_at({known.source}, first, 'ac', step, known(1).sourcefmin, ...
-                                known(1).sourcefmax, cache);
+      if isfield(known, 'seg')
+        % Synthetic: the frames are the tracker's (Praat ac's moved there).
+        ref = ac;
+      else
+        % One range for every source sentence of a material.
+        ref = pitch_eval_praat_at({known.source}, first, 'ac', step, known(1).sourcefmin, ...
+                                  known(1).sourcefmax, cache);
+      end
     else
       ref = pitch_eval_praat_at({m.items.ref}, first, 'ac', step, m.fmin, m.fmax, cache);
     end
@@ -81,7 +87,11 @@ function r = pitch_eval_run(pitchdir, moduledir, set, cache, select)
       reff = ref{i}(:, 2);
       if strcmp(m.kind, 'truth')
         k = known(i);
-        reff = (reff > 0) .* interp1(k.tt, k.tf, g, 'linear', 'extrap');
+        if isfield(k, 'seg')
+          reff = pitch_eval_known(k, g);
+        else
+          reff = (reff > 0) .* interp1(k.tt, k.tf, g, 'linear', 'extrap');
+        end
       end
       voiced.tracker += sum(track{i}(:, 2) > 0);
       out.outside += sum(track{i}(:, 2) > 0 & (track{i}(:, 2) < m.fmin | track{i}(:, 2) > m.fmax));

@@ -14,14 +14,17 @@ function s = pitch_eval_score(ref, cand, s)
 %     cents    |1200 log2(cand / ref)| of the frames both voiced without a
 %              gross error (a column)
 %
+%   A frame whose reference is NaN is left out of every count.
+%
 %   S = PITCH_EVAL_SCORE(REF, CAND, S) adds the counts to those of S, for
 %   a material of several files.  PITCH_EVAL_RATES turns counts into rates.
   if nargin < 3 || isempty(s)
     s = struct('frames', 0, 'refv', 0, 'candv', 0, 'both', 0, 'gross', 0, 'miss', 0, ...
                'false', 0, 'cents', zeros(0, 1));
   end
-  ref = ref(:);
-  cand = cand(:);
+  keep = ~isnan(ref(:));
+  ref = ref(keep);
+  cand = cand(keep);
   rv = ref > 0;
   cv = cand > 0;
   both = rv & cv;
