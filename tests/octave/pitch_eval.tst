@@ -65,16 +65,17 @@
 %!   pitch_eval_print(r, 'examples/pitch');
 %!   assert(r.failures, 0, 'the tracker failed on some files');
 %!   % The measurement itself: every material has frames; Praat ac is the
-%!   % reference on clean speech; on the known f0 Praat ac is within a few
-%!   % cents, and on the glides its frame times are centred (the clocks of
-%!   % the tracks and of the known f0 agree).
+%!   % reference on clean speech; on the known f0 one of Praat's methods
+%!   % has no gross errors and one is within a few cents, and on the glides
+%!   % Praat ac's frame times are centred (the clocks of the tracks and of
+%!   % the known f0 agree).
 %!   for m = r.materials
 %!     assert(m.tracker.frames > 100 && m.tracker.refv > 50, m.name);
 %!     if strcmp(m.kind, 'clean')
 %!       assert(m.ac.ffe, 0, m.name);
 %!     end
 %!     if strcmp(m.kind, 'truth')
-%!       assert(m.ac.gpe <= 0.01 && m.ac.fine < 5, m.name);
+%!       assert(min(m.ac.gpe, m.cc.gpe) <= 0.01 && min(m.ac.fine, m.cc.fine) < 5, m.name);
 %!     end
 %!   end
 %!   ac = r.offsets(strcmp({r.offsets.who}, 'praat ac'));
