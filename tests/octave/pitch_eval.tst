@@ -4,7 +4,8 @@
 ## with sox (bench/pitch_eval: the quick set of pitch_eval_materials), of
 ## speech with a known f0 and of glides.  The goals come from one table,
 ## pitch_eval_goals: each goal marked enforced there fails the test when
-## missed; the others are printed, met or missed, with the whole table.
+## missed; the others are printed, met or missed, with the whole table
+## (its `enforce = true` switches them all on).
 ## First the measures themselves on small cases whose answer is known.
 
 %!shared here
@@ -55,6 +56,26 @@
 %! assert(d, 0.002, 1e-9);
 %! assert(cents, 5, 1e-6);
 %! assert(used > 300);
+
+%!test
+%! % Praat's frames moved onto other frame times: within a quarter of a
+%! % sample of them, whatever the phase asked for, and on the file's clock
+%! % (the f0 of the glide where it was).
+%! cache = tempname();
+%! mkdir(cache);
+%! unwind_protect
+%!   [file, glide] = pitch_eval_glide(cache, 16000);
+%!   own = pitch_eval_praat({file}, 'ac', 0.01, 75, 500, cache){1};
+%!   for first = own(1, 1) + [0, 0.0013, 0.005, 0.0097]
+%!     moved = pitch_eval_praat_at({file}, first, 'ac', 0.01, 75, 500, cache){1};
+%!     miss = mod(moved(1, 1) - first, 0.01);
+%!     assert(min(miss, 0.01 - miss) <= 0.25 / 16000 + 1e-9);
+%!     assert(abs(pitch_eval_offset(moved(:, 1), moved(:, 2), glide)) < 0.25e-3);
+%!   end
+%! unwind_protect_cleanup
+%!   confirm_recursive_rmdir(false, 'local');
+%!   rmdir(cache, 's');
+%! end_unwind_protect
 
 %!test
 %! cache = tempname();
