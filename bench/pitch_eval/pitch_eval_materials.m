@@ -46,7 +46,7 @@ function materials = pitch_eval_materials(cache, set)
   here = fileparts(mfilename('fullpath'));
   % A change to how a file is made changes this name, so that no cache
   % keeps a file made the old way.
-  dir = fullfile(cache, 'materials-1');
+  dir = fullfile(cache, 'materials-2');
   if ~exist(dir, 'dir')
     mkdir(dir);
   end
@@ -235,9 +235,11 @@ function materials = pitch_eval_materials(cache, set)
                                                0.3 * sin(2 * pi * tt / 0.47 + 2 * i)));
         tier = [tempname() '.PitchTier'];
         write_tier(tier, tt, tf, duration);
-        run(sprintf('praat --run "%s" "%s" "%s" "%s" 75 600', fullfile(here, 'pitch_truth.praat'), ...
-                    clean{i}, tier, files{j}));
+        out = shell(sprintf('praat --run "%s" "%s" "%s" 75 600', fullfile(here, 'pitch_truth.praat'), ...
+                            clean{i}, tier));
         delete(tier);
+        v = sscanf(out, '%f');
+        write16(files{j}, v(2:end), v(1));
         source = clean{i};
         sourcefmin = 75;
         sourcefmax = 600;
@@ -290,7 +292,7 @@ function materials = add_real(materials, name, files, package)
   materials(end).voices = false;
 end
 
-function shell(cmd)
+function out = shell(cmd)
   [status, out] = system(['LC_ALL=C LANG=C ' cmd]);
   if status ~= 0
     error('pitch_eval_materials: failed (%d): %s\n%s', status, cmd, out);

@@ -1,12 +1,13 @@
 # Speech with a known f0: the sound's own pulses (a Manipulation at FLOOR
 # .. CEILING), its pitch tier replaced by the PitchTier in TIER, and the
-# result resynthesised by overlap-add into OUT (a WAV file).  Its voiced
-# stretches are the source's; its f0 there is the tier's.
-# praat --run pitch_truth.praat SOUND TIER OUT FLOOR CEILING
+# result resynthesised by overlap-add.  Its voiced stretches are the
+# source's; its f0 there is the tier's.  The samples go to standard output,
+# one a line after the sampling rate: a script that writes files needs a
+# trust flag in Praat 7, which older Praats do not know.
+# praat --run pitch_truth.praat SOUND TIER FLOOR CEILING
 form Known pitch
   sentence sound
   sentence tier
-  sentence out
   positive floor 75
   positive ceiling 600
 endform
@@ -18,4 +19,10 @@ plusObject: contour
 Replace pitch tier
 selectObject: manipulation
 result = Get resynthesis (overlap-add)
-Save as WAV file: out$
+n = Get number of samples
+rate = Get sampling frequency
+writeInfoLine: rate
+for i to n
+  value = Get value at sample number: 1, i
+  appendInfoLine: fixed$(value, 9)
+endfor
