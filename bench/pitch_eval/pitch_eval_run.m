@@ -97,11 +97,10 @@ function r = pitch_eval_run(pitchdir, moduledir, set, cache, select)
       out.outside += sum(track{i}(:, 2) > 0 & (track{i}(:, 2) < m.fmin | track{i}(:, 2) > m.fmax));
       voiced.ac += sum(own.ac{i}(:, 2) > 0);
       voiced.cc += sum(own.cc{i}(:, 2) > 0);
-      mine = pitch_eval_score(reff, pitch_eval_ongrid(track{i}(:, 1), track{i}(:, 2), g));
-      score.tracker = pitch_eval_score(reff, pitch_eval_ongrid(track{i}(:, 1), track{i}(:, 2), g), ...
-                                       score.tracker);
+      seen = pitch_eval_ongrid(track{i}(:, 1), track{i}(:, 2), g);
+      score.tracker = pitch_eval_score(reff, seen, score.tracker);
       % Each file's gross errors, for the goal on every voice.
-      out.filegross(i) = pitch_eval_rates(mine).gpe;
+      out.filegross(i) = pitch_eval_rates(pitch_eval_score(reff, seen)).gpe;
       score.ac = pitch_eval_score(reff, pitch_eval_ongrid(ac{i}(:, 1), ac{i}(:, 2), g), score.ac);
       score.cc = pitch_eval_score(reff, pitch_eval_ongrid(cc{i}(:, 1), cc{i}(:, 2), g), score.cc);
     end
