@@ -7,9 +7,12 @@
 #
 # Per second of audio (reading the file excluded, best of 3 runs): the
 # tracker on one core, Praat pinned to the same core, and Praat with its own
-# threads on the cores THREADS.  Peak memory (/usr/bin/time -v, Debian's
-# package time): Octave reading the hour (the samples as doubles), the
-# tracker through f0_wav on it, and Praat reading it and taking its pitch.
+# threads on the cores THREADS, and the ratios the goals name: Praat pinned
+# at least 3 times the tracker's time, Praat's threads at least the
+# tracker's (on one core: workers sharing a long recording would divide it).
+# Peak memory (/usr/bin/time -v, Debian's package time): Octave reading the
+# hour (the samples as doubles), the tracker through f0_wav on it, and Praat
+# reading it and taking its pitch.
 # CORE (default 11) and THREADS (default 0-10) are taskset core lists.
 # Not a test: it prints figures and the CPU, and fails on nothing slow.
 set -euo pipefail
@@ -43,15 +46,19 @@ printf '%s, cpu family %s, model %s; tracker %s\n' \
 per_second() {  # "seconds duration" -> milliseconds per audio second
   awk '{printf "%.3f", 1000 * $1 / $2}'
 }
-printf '\n%-8s %22s %22s %22s\n' "10 min" "tracker, core $core" "Praat ac, core $core" "Praat ac, cores $threads"
-printf '%-8s %22s %22s %22s\n' "" "ms per audio s" "ms per audio s" "ms per audio s (wall)"
+printf '\n%-8s %22s %22s %22s %14s %14s\n' "10 min" "tracker, core $core" "Praat ac, core $core" \
+  "Praat ac, cores $threads" "pinned/ours" "threads/ours"
+printf '%-8s %22s %22s %22s %14s %14s\n' "" "ms per audio s" "ms per audio s" "ms per audio s (wall)" \
+  "(goal >= 3)" "(goal >= 1)"
 for rate in 16000 44100; do
   file=$cache/ten$rate.wav
   ours=$(taskset -c "$core" octave-cli --norc --no-history --quiet "$here/time_tracker.m" \
            "$pitchdir" "$moduledir" "$file" 3 | per_second)
   pinned=$(taskset -c "$core" praat --run "$here/time_pitch.praat" "$file" 3 0.01 75 500 | per_second)
   wall=$(taskset -c "$threads" praat --run "$here/time_pitch.praat" "$file" 3 0.01 75 500 | per_second)
-  printf '%-8s %22s %22s %22s\n' "$rate Hz" "$ours" "$pinned" "$wall"
+  printf '%-8s %22s %22s %22s %14s %14s\n' "$rate Hz" "$ours" "$pinned" "$wall" \
+    "$(awk -v a="$pinned" -v b="$ours" 'BEGIN {printf "%.2f", a / b}')" \
+    "$(awk -v a="$wall" -v b="$ours" 'BEGIN {printf "%.2f", a / b}')"
 done
 
 peak() {  # peak resident memory in GB of a command
