@@ -75,6 +75,8 @@ function materials = pitch_eval_materials(cache, set)
     materials = add_real(materials, 'codec2 HF-radio recordings, 8 kHz', ...
                          strcat(c2, '/wav/', {'ve9qrp', 'vk5qi'}, '.wav'), 'codec2-examples');
   end
+  % The prompts of the top folder (358 files, 21 minutes); the folders
+  % under it hold single words, digits and letters.
   prompts = '/usr/share/asterisk/sounds/en_US_f_Allison';
   files = glob(fullfile(prompts, '*.wav'));
   files = sort(files(:)');
