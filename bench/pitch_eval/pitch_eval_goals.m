@@ -36,6 +36,9 @@ function [rows, table] = pitch_eval_goals(r)
     'enforced', {enforce, enforce, enforce, enforce, enforce, enforce, enforce});
   rows = struct('goal', {}, 'material', {}, 'value', {}, 'bound', {}, 'met', {}, 'enforced', {});
   for g = table
+    if isempty(r.materials) && ~strcmp(g.name, 'time offset')
+      continue;
+    end
     switch g.name
       case {'clean FFE', 'degraded FFE', 'known-f0 FFE'}
         for m = r.materials(~cellfun(@isempty, regexp({r.materials.kind}, g.kinds, 'once')))

@@ -24,7 +24,10 @@ function pitch_eval_print(r, label)
              pct(s.false), pct(s.vde), pct(s.gpe), pct(s.ffe), s.fine, s.finemean, s.voiced);
     end
   end
-  levels = r.materials(strcmp({r.materials.kind}, 'level'));
+  levels = [];
+  if ~isempty(r.materials)
+    levels = r.materials(strcmp({r.materials.kind}, 'level'));
+  end
   if ~isempty(levels)
     printf('\nvoiced frames across levels\n  %-10s %8s %8s %8s\n', 'dBFS', 'tracker', 'praat ac', 'praat cc');
     for m = levels

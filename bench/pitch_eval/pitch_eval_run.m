@@ -120,7 +120,7 @@ function r = pitch_eval_run(pitchdir, moduledir, set, cache, select)
   r.offsets = struct('who', {}, 'fs', {}, 'fmin', {}, 'offset', {}, 'cents', {});
   rates = 16000;
   if strcmp(set, 'full')
-    rates = [16000 44100];
+    rates = [8000 16000 44100];
   end
   for fs = rates
     [file, glide] = pitch_eval_glide(cache, fs);
