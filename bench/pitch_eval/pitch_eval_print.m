@@ -62,7 +62,7 @@ function pitch_eval_print(r, label)
     if ~g.met
       verdict = sprintf('MISSED by %.2f', scale * (g.value - g.bound));
     end
-    printf('  %-14s %-44s %8.2f <= %8.2f  %s%s\n', g.goal, g.material, scale * g.value, ...
+    printf('  %-14s %-52s %8.2f <= %8.2f  %s%s\n', g.goal, g.material, scale * g.value, ...
            scale * g.bound, verdict, ifelse_text(g.enforced, '', '  (not enforced)'));
   end
   printf('goals met: %d of %d\n', sum([rows.met]), numel(rows));
