@@ -21,13 +21,17 @@ linux_packages=(cmake ninja-build g++ lld binutils llvm libgtest-dev libgmock-de
 # macOS and aarch64 cross builds, Wine and qemu, clang, valgrind, and
 # debootstrap for the chroots of the newer Debian releases.
 # The corpus example: Octave's parallel package, sox to join its test speech,
-# and the cluster test's namespaces (iproute2, util-linux).
+# and the cluster test's namespaces (iproute2, util-linux).  The pitch
+# evaluation: sox degrades its speech; real recordings come from alsa-utils
+# (spoken channel names), codec2-examples (its audio files) and
+# asterisk-core-sounds-en-wav (telephone prompts).
 # The release: zip for the MATLAB archive, and what its test varies and
 # checks with (faketime, diffoscope, the three signing tools, unzip).
 full_packages=("${linux_packages[@]}" clang valgrind
                g++-mingw-w64-x86-64 g++-mingw-w64-x86-64-posix googletest wine wine64 qemu-user
                g++-aarch64-linux-gnu libc6-dev-arm64-cross debootstrap
                octave-parallel sox iproute2 util-linux
+               alsa-utils codec2-examples asterisk-core-sounds-en-wav
                zip unzip faketime diffoscope-minimal minisign signify-openbsd gnupg)
 
 # libclang-rt-N-dev for the installed clang N (the sanitizer and libFuzzer

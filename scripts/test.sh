@@ -24,6 +24,9 @@ cmake --workflow --preset release
 # ctest keeps a passing test's output to itself.
 ctest --test-dir build/release -R '^octave_pitch_praat$' --verbose |
   sed -n 's/^[0-9]*: //p' | sed -n '/^voice /,/^de /p'
+# The pitch evaluation's summary against Praat ac and cc, and its goals.
+ctest --test-dir build/release -R '^octave_pitch_eval$' --verbose |
+  sed -n 's/^[0-9]*: //p' | sed -n '/^| material /,/^goals met/p'
 cmake --workflow --preset sanitize
 cmake --workflow --preset memcheck
 # Other compilers and optimisation levels must give the table's bits too.
