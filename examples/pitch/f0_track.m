@@ -1,67 +1,82 @@
-function [t, f0, voiced, detail] = f0_track(x, fs, opts)
-%F0_TRACK  Period and fundamental frequency of every frame of a signal.
-%   [T, F0, VOICED] = F0_TRACK(X, FS, OPTS) cuts the signal X (a vector of
-%   real doubles, sampled at FS Hz) into frames (F0_FRAMING), finds each
-%   frame's period with the lagprims modules and returns column vectors
-%   with one row per frame:
+function [t, f0, voiced, strength, detail] = f0_track(x, fs, opts)
+%F0_TRACK  Fundamental frequency and voicing of every frame of a signal.
+%   [T, F0, VOICED] = F0_TRACK(X, FS, OPTS) cuts the signal X (real
+%   doubles, sampled at FS Hz) into frames (F0_FRAMING), finds each
+%   frame's period with the lagprims modules, weighs each frame's
+%   candidates against its neighbours' and returns column vectors with one
+%   row per frame:
 %
-%     T       the frame's centre time in seconds from sample 1 (the middle
-%             of the SPAN samples the frame uses: sample 1 is at time 0)
-%     F0      fundamental frequency in Hz, FS / period; 0 where unvoiced
-%     VOICED  logical: the frame is not silent and its normalised
-%             difference dips below OPTS.threshold
+%     T       the frame's time in seconds from sample 1 (sample 1 is at
+%             time 0): the centre of the samples the frame compares
+%     F0      fundamental frequency in Hz, FS / period, within
+%             [OPTS.fmin, OPTS.fmax]; 0 where unvoiced
+%     VOICED  logical: the frame is voiced
 %
-%   OPTS (F0_OPTIONS) may be left out for the defaults.
+%   OPTS (F0_OPTIONS) may be left out for the defaults. X is a vector, or
+%   a matrix with one column per channel, of which OPTS.channel takes the
+%   mean ('mix', with a warning where the channels cancel in it) or one.
+%   A NaN or infinite sample is an error.
 %
-%   [T, F0, VOICED, DETAIL] = F0_TRACK(...) also returns a struct of column
-%   vectors: period (the refined period in samples, voiced or not), dip
-%   (the normalised difference at the dip, or at the lowest point where
-%   there is no dip) and power (the window's mean square).
+%   [T, F0, VOICED, STRENGTH] = F0_TRACK(...) also returns how periodic
+%   each frame is, 0 .. 1: 1 minus the normalised difference at its period
+%   (at the deepest dip where the frame is unvoiced).
+%
+%   [T, F0, VOICED, STRENGTH, DETAIL] = F0_TRACK(...) also returns a struct
+%   of column vectors: period (the refined period in samples, voiced or
+%   not; NaN where the frame has no dip), dip (the normalised difference
+%   there), power (the window's mean square) and loud (above the silence
+%   level).
 %
 %   The steps, for all frames at once (a group of frames when the signal is
 %   long; OPTS.budget):
 %
 %   1. Squared differences in blocks. g = gcd(HOP, WIN) samples divide
 %      both the hop and the window, so every window is a run of WIN/g
-%      whole blocks. One LAGSQUARES call with the lag pairs (s, s + lag),
-%      lag = 0 .. largest, and blocks of g samples fills R: one lag per
-%      column, one block per row. A second call against a column of zeros
-%      gives each block's energy.
+%      whole blocks. One LAGSQUARES call fills R: one lag per column, one
+%      block per row. The pair at lag L starts floor(M/2) - floor(L/2)
+%      samples into the frame (M the largest lag), so that the window and
+%      its copy L samples later are centred on the frame's centre at
+%      every lag: the frame's time is the centre of what it compares,
+%      whatever its period. A second call against a column of zeros gives
+%      each block's energy, of the window at lag 0.
 %   2. Window sums. The WIN/g blocks of each frame are gathered into one
 %      column of their own, for every lag, and SLIDETOTAL with N = WIN/g
 %      sums each column into its first row. Each frame's sum starts afresh
-%      at +0.0 (see "Frames do not depend on each other" below).
+%      at +0.0 (see "Reach" below).
 %   3. The normalised difference: a transpose puts one frame per column,
 %      lags down the rows, and MEANSCALE divides each lag's difference by
 %      the mean of those at the lags before it (lag 0 becomes 1).
-%   4. The first dip: TROUGHPICK finds, in every column, the bottom of the
-%      first dip below OPTS.threshold among the lags searched. Where
-%      nothing falls below the threshold it returns the lowest lag's row
-%      all the same: the value there, not below the threshold, tells that
-%      no-dip case, and the frame is unvoiced. (TROUGHPICK2 would carry
-%      its threshold from frame to frame: not used here.)
-%   5. The refinement: VERTEXFIT on the dip and its two neighbours, a
-%      3-row column per frame, gives the fractional period p + S.
-%   6. Voicing and silence: a frame is voiced when it has a dip and its
-%      window's mean square lies above OPTS.silence (in dB). A window of
-%      exact zeros has zero differences at every lag, which MEANSCALE
-%      leaves at 1 (no dip); the silence level also keeps very quiet
-%      frames, whose shape is noise, unvoiced.
+%   4. Candidates: the OPTS.candidates deepest local minima of each
+%      column among the lags searched (F0_CANDIDATES).
+%   5. The refinement: VERTEXFIT on each candidate and its two neighbours
+%      gives the fractional period p + S and the dip's refined depth; the
+%      period is held within FS/OPTS.fmax ... FS/OPTS.fmin.
+%   6. The silence level: LOWSPOT on the negated window powers, over
+%      windows of 2*C+1 frames (C the frames of OPTS.context), finds the
+%      loudest frame around each; a frame whose power lies OPTS.silence dB
+%      or more below that is silent. The level follows the recording, so
+%      the same speech at -10 or -60 dB relative to full scale gives the
+%      same voicing. A window of exact zeros is always silent.
+%   7. The choice: F0_PATH weighs each frame's candidates, and unvoiced,
+%      against those of the frames up to OPTS.path seconds each side: the
+%      cheapest path through them, where dips cost their depth and octave
+%      jumps and voicing changes cost extra. This keeps octave errors and
+%      single-frame voicing flips out without looking further than that.
 %
-%   Frames do not depend on each other: frame k's results depend only on
-%   its own SPAN samples, bit for bit, not on the frames before it in the
-%   call, on where the signal was cut or on how the frames are grouped.
-%   Cut a signal at a multiple of HOP and each frame of the piece gives
-%   exactly what the same frame gives in the whole. This is why step 2
-%   gathers each frame's blocks instead of sliding one sum down the whole
-%   recording: a sum carried from row to row (SLIDETOTAL over a long
-%   column) would carry the rounding of every block before it into each
-%   window, and after loud frames a window of exact zeros would come out
-%   as a tiny negative or positive residue, such as -1.07e-14, instead of 0
-%   (see HELP SLIDETOTAL for that guard).
+%   Reach: frame k's results depend only on the samples of frames
+%   k-REACH ... k+REACH (F0_FRAMING's fifth output), to the bit: not on the
+%   frames beyond them, where the signal was cut or how the frames are
+%   grouped. Every statistic is taken within that reach (the silence level
+%   over OPTS.context, the path over OPTS.path), none over the whole
+%   recording. This is also why step 2 gathers each frame's blocks instead
+%   of sliding one sum down the whole recording: a sum carried from row to
+%   row (SLIDETOTAL over a long column) would carry the rounding of every
+%   block before it into each window, and after loud frames a window of
+%   exact zeros would come out as a tiny negative or positive residue,
+%   such as -1.07e-14, instead of 0 (see HELP SLIDETOTAL for that guard).
 %
 %   Results equal F0_TRACK_PLAIN's, the same steps in plain Octave, bit for
-%   bit. X should be finite; a mono mix-down of a recording is F0_WAV's.
+%   bit. F0_WRITE saves them as CSV or as a Praat PitchTier.
 %
 %   Example:
 %     fs = 16000;
@@ -69,24 +84,26 @@ function [t, f0, voiced, detail] = f0_track(x, fs, opts)
 %     [t, f0, voiced] = f0_track(x, fs);
 %     % all frames voiced, f0 within 0.1 Hz of 200
 %
-%   See also F0_OPTIONS, F0_FRAMING, F0_TRACK_PLAIN, F0_WAV.
+%   See also F0_OPTIONS, F0_FRAMING, F0_TRACK_PLAIN, F0_WAV, F0_WRITE.
 
   if nargin < 3
     opts = f0_options();
   end
-  x = double(x(:));
-  [hop, span, win, lags] = f0_framing(fs, opts);
+  x = f0_channel(x, opts, 'f0_track');
+  [hop, span, win, lags, ~, sides] = f0_framing(fs, opts);
   nframes = max(0, floor((numel(x) - span) / hop) + 1);
   g = gcd(hop, win);            % block length
   n = win / g;                  % blocks in a window
   h = hop / g;                  % blocks from one frame to the next
   nlags = span - win + 1;       % lags 0 .. largest, one column each
-  level = 10 ^ (opts.silence / 10);
+  K = opts.candidates;
+  top = floor((nlags - 1) / 2);
+  shift = top - floor((0:nlags - 1) / 2);   % where each lag's pair starts
   group = frames_per_group(opts.budget, nlags, n, h);
 
   t = ((0:nframes - 1)' * hop + (span - 1) / 2) / fs;
-  period = zeros(nframes, 1);
-  dip = zeros(nframes, 1);
+  periods = zeros(K, nframes);
+  dips = zeros(K, nframes);
   power = zeros(nframes, 1);
   for first = 1:group:nframes
     c = min(group, nframes - first + 1);
@@ -95,40 +112,50 @@ function [t, f0, voiced, detail] = f0_track(x, fs, opts)
 
     % 1. Squared differences at every lag, in blocks of g samples.
     R = zeros(rows, nlags);
-    lagsquares(x, x, R, [s * ones(1, nlags); s + (0:nlags - 1)], g);
+    lagsquares(x, x, R, [s + shift; s + shift + (0:nlags - 1)], g);
     E = zeros(rows, 1);
-    lagsquares(x, zeros(rows * g, 1), E, [s; 0], g);
+    lagsquares(x, zeros(rows * g, 1), E, [s + top; 0], g);
 
     % 2. Each frame's n blocks in a column of their own; the window sum
     %    lands in row 1. Column (lag * c + frame) holds that frame's blocks
     %    at that lag.
     idx = (1:n)' + h * (0:c - 1);
     Q = reshape(R(idx(:), :), n, c * nlags);
+    clear R;
     Qe = E(idx);
     slidetotal(Q, n);
     slidetotal(Qe, n);
 
     % 3. One frame per column, lags down the rows.
     D = reshape(Q(1, :), c, nlags).';
+    clear Q;
     meanscale(D);
 
-    % 4. The bottom of the first dip, 0-based rows = lags.
-    P = troughpick(D, [lags(1), lags(2) + 1], opts.threshold);
-    cols = nlags * (0:c - 1);
-    dip(first:first + c - 1) = D(P + 1 + cols);
-
-    % 5. The parabola through the dip and its neighbours.
-    [~, S] = vertexfit(D((P + (0:2)') + cols));
-    period(first:first + c - 1) = P + S(2, :);
+    % 4., 5. The deepest dips, refined by the parabola.
+    [P, have, Z] = f0_candidates(D, lags, K);
+    [V, S] = vertexfit(Z);
+    p = reshape(P(:)' + S(2, :), K, c);
+    v = reshape(V(2, :), K, c);
+    p = min(fs / opts.fmin, max(fs / opts.fmax, p));
+    p(~have) = NaN;
+    v(~have) = NaN;
+    periods(:, first:first + c - 1) = p;
+    dips(:, first:first + c - 1) = v;
     power(first:first + c - 1) = Qe(1, :) / win;
   end
 
-  % 6. Voicing and silence.
-  voiced = dip < opts.threshold & power > level;
-  f0 = zeros(nframes, 1);
-  f0(voiced) = fs ./ period(voiced);
-  if nargout > 3
-    detail = struct('period', period, 'dip', dip, 'power', power);
+  % 6. The silence level: the loudest frame within the context.
+  if nframes > 1
+    near = power(lowspot(-power', (2 * sides(2) + 1) * ones(1, nframes))');
+  else
+    near = power;
+  end
+  loud = power > near * 10 ^ (opts.silence / 10);
+
+  % 7. The choice along the path.
+  [voiced, f0, strength, period, dip] = f0_path(dips.', periods.', loud, fs, opts, sides(1));
+  if nargout > 4
+    detail = struct('period', period, 'dip', dip, 'power', power, 'loud', loud);
   end
 end
 

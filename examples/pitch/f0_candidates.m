@@ -1,0 +1,33 @@
+function [rows, have, Z] = f0_candidates(D, lags, K)
+%F0_CANDIDATES  The deepest dips of each frame's normalised difference.
+%   [ROWS, HAVE, Z] = F0_CANDIDATES(D, LAGS, K) takes D, one frame per
+%   column and lags 0, 1, ... down the rows, and returns for each frame the
+%   K lowest local minima among lags LAGS(1) ... LAGS(2): ROWS (K x frames)
+%   their lags (0-based rows of D), deepest first; HAVE whether the frame
+%   has that many (where it has not, ROWS holds LAGS(1)); Z (3 x K*frames)
+%   each candidate's row and its two neighbours, for the parabola. A local
+%   minimum lies below the row before it and not above the row after it,
+%   so a flat bottom counts once.
+%
+%   Plain Octave; F0_TRACK and F0_TRACK_PLAIN share it.
+%
+%   See also F0_TRACK, F0_TRACK_PLAIN.
+
+  [nlags, c] = size(D);
+  r = (lags(1):lags(2))' + 1;
+  mid = D(r, :);
+  v = mid;
+  v(~(mid < D(r - 1, :) & mid <= D(r + 1, :))) = Inf;
+  nr = numel(r);
+  rows = zeros(K, c);
+  have = false(K, c);
+  for k = 1:K
+    [m, i] = min(v, [], 1);
+    have(k, :) = m < Inf;
+    rows(k, :) = lags(1) + i - 1;
+    v(i + nr * (0:c - 1)) = Inf;
+  end
+  rows(~have) = lags(1);
+  at = rows(:)' + 1 + nlags * kron(0:c - 1, ones(1, K));
+  Z = D(at + (-1:1)');
+end
