@@ -1,4 +1,4 @@
-function [rows, have, Z] = f0_candidates(D, lags, K)
+function [rows, have, Z, echo] = f0_candidates(D, lags, K)
 %F0_CANDIDATES  The deepest dips of each frame's normalised difference.
 %   [ROWS, HAVE, Z] = F0_CANDIDATES(D, LAGS, K) takes D, one frame per
 %   column and lags 0, 1, ... down the rows, and returns for each frame the
@@ -8,6 +8,10 @@ function [rows, have, Z] = f0_candidates(D, lags, K)
 %   each candidate's row and its two neighbours, for the parabola. A local
 %   minimum lies below the row before it and not above the row after it,
 %   so a flat bottom counts once.
+%
+%   ECHO (K x frames) is the lowest of D at twice each candidate's lag and
+%   its two neighbours, NaN where they lie beyond D's rows: a true period
+%   repeats there, a formant's ringing or a noise dip does not.
 %
 %   Plain Octave; F0_TRACK and F0_TRACK_PLAIN share it.
 %
@@ -30,4 +34,10 @@ function [rows, have, Z] = f0_candidates(D, lags, K)
   rows(~have) = lags(1);
   at = rows(:)' + 1 + nlags * kron(0:c - 1, ones(1, K));
   Z = D(at + (-1:1)');
+  twice = 2 * rows(:)' + 1;
+  inside = twice + 1 <= nlags;
+  twice(~inside) = 2;
+  echo = min(D(twice + (-1:1)' + nlags * kron(0:c - 1, ones(1, K))), [], 1);
+  echo(~inside) = NaN;
+  echo = reshape(echo, K, c);
 end

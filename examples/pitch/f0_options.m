@@ -9,10 +9,10 @@ function opts = f0_options(varargin)
 %                       F0 never comes out below it
 %     fmax       600    highest f0 searched, Hz (smallest lag
 %                       floor(fs/fmax)); F0 never comes out above it
-%     threshold  0.45   the normalised difference (0 .. 1, 0 for a signal
+%     threshold  0.7    the normalised difference (0 .. 1, 0 for a signal
 %                       that repeats exactly) at which a frame is as
 %                       likely voiced as unvoiced; higher voices more
-%     silence    -40    a frame whose window's mean square lies this many
+%     silence    -30    a frame whose window's mean square lies this many
 %                       dB or more below that of the loudest frame within
 %                       CONTEXT seconds around it is unvoiced: a level
 %                       relative to the recording, not to full scale
@@ -26,6 +26,9 @@ function opts = f0_options(varargin)
 %     jumpcost   0.3    cost per octave of f0 change from one frame to the
 %                       next, against octave jumps
 %     switchcost 0.15   cost of a change between voiced and unvoiced
+%     echocost   0.25   cost per unit of the normalised difference at twice
+%                       a candidate's period above that at the period: a
+%                       period repeats, a formant's ringing does not
 %     candidates 4      dips per frame weighed as its period
 %     channel    'mix'  the channel of a recording of several channels
 %                       (F0_TRACK and F0_WAV): 'mix', their mean, or a
@@ -51,9 +54,9 @@ function opts = f0_options(varargin)
 %   See also F0_FRAMING, F0_TRACK, F0_WAV.
 
   opts = struct('window', 0.03, 'hop', 0.01, 'fmin', 60, 'fmax', 600, ...
-                'threshold', 0.45, 'silence', -40, 'context', 0.5, 'path', 0.1, ...
-                'octavecost', 0.02, 'jumpcost', 0.3, 'switchcost', 0.15, ...
-                'candidates', 4, 'channel', 'mix', 'budget', 2^22);
+                'threshold', 0.7, 'silence', -30, 'context', 0.5, 'path', 0.1, ...
+                'octavecost', 0, 'jumpcost', 0.3, 'switchcost', 0.15, ...
+                'echocost', 0.25, 'quietcost', 0.3, 'candidates', 4, 'channel', 'mix', 'budget', 2^22);
   if mod(numel(varargin), 2) ~= 0
     error('f0_options: give names and values in pairs');
   end

@@ -1,4 +1,4 @@
-function [voiced, f0, strength, period, dip] = f0_path(dips, periods, loud, fs, opts, side)
+function [voiced, f0, strength, period, dip] = f0_path(dips, periods, echoes, rel, fs, opts, side)
 %F0_PATH  Each frame's choice among its candidates, weighed with its neighbours'.
 %   [VOICED, F0, STRENGTH, PERIOD, DIP] = F0_PATH(DIPS, PERIODS, LOUD, FS,
 %   OPTS, SIDE) takes each frame's candidates, one row per frame: DIPS the
@@ -32,11 +32,23 @@ function [voiced, f0, strength, period, dip] = f0_path(dips, periods, loud, fs, 
   have = ~isnan(dips);
   lp = log2(periods);
   lp(~have) = 0;
-  cost = dips + opts.octavecost * (lp - log2(fs / opts.fmax));
-  cost(~have | ~loud(:)) = Inf;
-  L = [opts.threshold * ones(nf, 1), cost];
+  worse = echoes - dips;
+  worse(~(worse > 0)) = 0;
+  worse = opts.echocost * worse;
+  cost = (dips + worse) + opts.octavecost * (lp - log2(fs / opts.fmax));
+  loud = rel(:) > 10 ^ (opts.silence / 10);
+  cost(~have | ~loud) = Inf;
+  worse(~have) = Inf;
+  least = min(worse, [], 2);
+  least(~(least < Inf)) = 0;
+  % Quieter frames lean to unvoiced: the cost of unvoiced falls by
+  % OPTS.quietcost from the loudest frame around to the silence level.
+  quiet = 10 * log10(rel(:)) / opts.silence;
+  quiet(~(quiet > 0)) = 0;
+  quiet(quiet > 1) = 1;
+  L = [(opts.threshold + least) - opts.quietcost * quiet, cost];
   state = zeros(nf, 1);
-  group = 8192;
+  group = max(1, floor(opts.budget / (4 * (K + 1) ^ 2)));   % frames per pass, within the budget
   for a = 1:group:nf
     b = min(nf, a + group - 1);
     state(a:b) = window_path(L, lp, a, b, side, opts.jumpcost, opts.switchcost);

@@ -104,6 +104,7 @@ function [t, f0, voiced, strength, detail] = f0_track(x, fs, opts)
   t = ((0:nframes - 1)' * hop + (span - 1) / 2) / fs;
   periods = zeros(K, nframes);
   dips = zeros(K, nframes);
+  echoes = zeros(K, nframes);
   power = zeros(nframes, 1);
   for first = 1:group:nframes
     c = min(group, nframes - first + 1);
@@ -132,15 +133,16 @@ function [t, f0, voiced, strength, detail] = f0_track(x, fs, opts)
     meanscale(D);
 
     % 4., 5. The deepest dips, refined by the parabola.
-    [P, have, Z] = f0_candidates(D, lags, K);
+    [P, have, Z, echo] = f0_candidates(D, lags, K);
     [V, S] = vertexfit(Z);
     p = reshape(P(:)' + S(2, :), K, c);
     v = reshape(V(2, :), K, c);
-    p = min(fs / opts.fmin, max(fs / opts.fmax, p));
+    have = have & p >= fs / opts.fmax & p <= fs / opts.fmin;
     p(~have) = NaN;
     v(~have) = NaN;
     periods(:, first:first + c - 1) = p;
     dips(:, first:first + c - 1) = v;
+    echoes(:, first:first + c - 1) = echo;
     power(first:first + c - 1) = Qe(1, :) / win;
   end
 
@@ -150,10 +152,12 @@ function [t, f0, voiced, strength, detail] = f0_track(x, fs, opts)
   else
     near = power;
   end
-  loud = power > near * 10 ^ (opts.silence / 10);
+  rel = power ./ near;
+  rel(near == 0) = 0;
+  loud = rel > 10 ^ (opts.silence / 10);
 
   % 7. The choice along the path.
-  [voiced, f0, strength, period, dip] = f0_path(dips.', periods.', loud, fs, opts, sides(1));
+  [voiced, f0, strength, period, dip] = f0_path(dips.', periods.', echoes.', rel, fs, opts, sides(1));
   if nargout > 4
     detail = struct('period', period, 'dip', dip, 'power', power, 'loud', loud);
   end

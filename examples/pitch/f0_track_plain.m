@@ -52,6 +52,7 @@ function [t, f0, voiced, strength, detail] = f0_track_plain(x, fs, opts)
   t = ((0:nframes - 1)' * hop + (span - 1) / 2) / fs;
   periods = zeros(K, nframes);
   dips = zeros(K, nframes);
+  echoes = zeros(K, nframes);
   power = zeros(nframes, 1);
   for first = 1:group:nframes
     c = min(group, nframes - first + 1);
@@ -87,7 +88,7 @@ function [t, f0, voiced, strength, detail] = f0_track_plain(x, fs, opts)
     N(2:end, :) = N2;
 
     % 4. Candidates.
-    [P, have, Z] = f0_candidates(N, lags, K);
+    [P, have, Z, echo] = f0_candidates(N, lags, K);
 
     % 5. Parabola through each and its neighbours.
     e = Z(1, :);
@@ -102,11 +103,12 @@ function [t, f0, voiced, strength, detail] = f0_track_plain(x, fs, opts)
     V(refine) = f(refine) - (b(refine) .* b(refine)) ./ (4 * a(refine));
     p = reshape(P(:)' + S, K, c);
     v = reshape(V, K, c);
-    p = min(fs / opts.fmin, max(fs / opts.fmax, p));
+    have = have & p >= fs / opts.fmax & p <= fs / opts.fmin;
     p(~have) = NaN;
     v(~have) = NaN;
     periods(:, first:first + c - 1) = p;
     dips(:, first:first + c - 1) = v;
+    echoes(:, first:first + c - 1) = echo;
     power(first:first + c - 1) = pw / win;
   end
 
@@ -116,10 +118,12 @@ function [t, f0, voiced, strength, detail] = f0_track_plain(x, fs, opts)
     near(1 + j:end) = max(near(1 + j:end), power(1:end - j));
     near(1:end - j) = max(near(1:end - j), power(1 + j:end));
   end
-  loud = power > near * 10 ^ (opts.silence / 10);
+  rel = power ./ near;
+  rel(near == 0) = 0;
+  loud = rel > 10 ^ (opts.silence / 10);
 
   % 7. The choice along the path.
-  [voiced, f0, strength, period, dip] = f0_path(dips.', periods.', loud, fs, opts, sides(1));
+  [voiced, f0, strength, period, dip] = f0_path(dips.', periods.', echoes.', rel, fs, opts, sides(1));
   if nargout > 4
     detail = struct('period', period, 'dip', dip, 'power', power, 'loud', loud);
   end
