@@ -1,15 +1,18 @@
-function [rows, have, Z, echo] = f0_candidates(D, lags, K)
+function [rows, have, Z, echo] = f0_candidates(D, lags, K, first)
 %F0_CANDIDATES  The deepest dips of each frame's normalised difference.
-%   [ROWS, HAVE, Z] = F0_CANDIDATES(D, LAGS, K) takes D, one frame per
+%   [ROWS, HAVE, Z, ECHO] = F0_CANDIDATES(D, LAGS, K, FIRST) takes D, one frame per
 %   column and lags 0, 1, ... down the rows, and returns for each frame the
-%   K lowest local minima among lags LAGS(1) ... LAGS(2): ROWS (K x frames)
+%   K lowest local minima among lags LAGS(1) ... LAGS(2): ROWS (K+1 x frames)
 %   their lags (0-based rows of D), deepest first; HAVE whether the frame
-%   has that many (where it has not, ROWS holds LAGS(1)); Z (3 x K*frames)
+%   has that many (where it has not, ROWS holds LAGS(1)); Z (3 x (K+1)*frames)
 %   each candidate's row and its two neighbours, for the parabola. A local
 %   minimum lies below the row before it and not above the row after it,
-%   so a flat bottom counts once.
+%   so a flat bottom counts once. FIRST (1 x frames), the bottom of each
+%   frame's first dip below a threshold (TROUGHPICK), is the last
+%   candidate, K+1: a signal that repeats almost exactly dips about as deep
+%   at every multiple of its period, and the first dip is the period.
 %
-%   ECHO (K x frames) is the lowest of D at twice each candidate's lag and
+%   ECHO (K+1 x frames) is the lowest of D at twice each candidate's lag and
 %   its two neighbours, NaN where they lie beyond D's rows: a true period
 %   repeats there, a formant's ringing or a noise dip does not.
 %
@@ -32,6 +35,9 @@ function [rows, have, Z, echo] = f0_candidates(D, lags, K)
     v(i + nr * (0:c - 1)) = Inf;
   end
   rows(~have) = lags(1);
+  rows = [rows; first(:)'];
+  have = [have; true(1, c)];
+  K = K + 1;
   at = rows(:)' + 1 + nlags * kron(0:c - 1, ones(1, K));
   Z = D(at + (-1:1)');
   twice = 2 * rows(:)' + 1;

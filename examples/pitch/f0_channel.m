@@ -34,8 +34,13 @@ function x = f0_channel(x, opts, who)
     end
   end
   x = double(x(:));
-  bad = find(~isfinite(x), 1);
-  if ~isempty(bad)
+  % The sum is finite exactly when every sample is (bar an overflow of
+  % samples near realmax), without a mask as long as the signal.
+  if ~isfinite(sum(x))
+    bad = find(~isfinite(x), 1);
+    if isempty(bad)
+      error('%s: X should be finite, and its samples so large that their sum overflows', who);
+    end
     error('%s: X should be finite, but sample %d is %g', who, bad, x(bad));
   end
 end

@@ -10,26 +10,34 @@ function opts = f0_options(varargin)
 %     fmax       600    highest f0 searched, Hz (smallest lag
 %                       floor(fs/fmax)); F0 never comes out above it
 %     threshold  0.7    the normalised difference (0 .. 1, 0 for a signal
-%                       that repeats exactly) at which a frame is as
-%                       likely voiced as unvoiced; higher voices more
+%                       that repeats exactly) at which a frame of the
+%                       loudest kind is as likely voiced as unvoiced;
+%                       higher voices more frames
 %     silence    -30    a frame whose window's mean square lies this many
 %                       dB or more below that of the loudest frame within
 %                       CONTEXT seconds around it is unvoiced: a level
 %                       relative to the recording, not to full scale
+%     quietcost  0.3    how much a frame leans to unvoiced as it gets
+%                       quieter: the threshold falls by this much from the
+%                       loudest frame around down to the silence level
 %     context    0.5    seconds each side of a frame in which the loudest
 %                       frame sets the silence level
 %     path       0.1    seconds each side of a frame whose candidates weigh
 %                       in its choice (F0_TRACK, step 7)
-%     octavecost 0.02   cost per octave of a candidate's period above the
-%                       shortest searched: among equally deep dips the
-%                       higher f0 wins, against octave-down errors
 %     jumpcost   0.3    cost per octave of f0 change from one frame to the
 %                       next, against octave jumps
 %     switchcost 0.15   cost of a change between voiced and unvoiced
-%     echocost   0.25   cost per unit of the normalised difference at twice
-%                       a candidate's period above that at the period: a
-%                       period repeats, a formant's ringing does not
-%     candidates 4      dips per frame weighed as its period
+%     echocost   0.25   cost per unit by which the normalised difference at
+%                       twice a candidate's period lies above that at the
+%                       period: a period repeats, a formant's ringing does
+%                       not (against f0 several times too high)
+%     octavecost 0.02   cost per octave of a candidate's period above the
+%                       shortest searched: of equally deep candidates the
+%                       higher f0 wins (against octave-down errors)
+%     candidates 4      deepest dips per frame weighed as its period
+%     first      0.2    and with them the first dip below this (the
+%                       period of a signal that repeats almost exactly,
+%                       whose multiples dip as deep)
 %     channel    'mix'  the channel of a recording of several channels
 %                       (F0_TRACK and F0_WAV): 'mix', their mean, or a
 %                       channel number
@@ -55,8 +63,8 @@ function opts = f0_options(varargin)
 
   opts = struct('window', 0.03, 'hop', 0.01, 'fmin', 60, 'fmax', 600, ...
                 'threshold', 0.7, 'silence', -30, 'context', 0.5, 'path', 0.1, ...
-                'octavecost', 0, 'jumpcost', 0.3, 'switchcost', 0.15, ...
-                'echocost', 0.25, 'quietcost', 0.3, 'candidates', 4, 'channel', 'mix', 'budget', 2^22);
+                'octavecost', 0.02, 'jumpcost', 0.3, 'switchcost', 0.15, ...
+                'echocost', 0.25, 'quietcost', 0.3, 'candidates', 4, 'first', 0.2, 'channel', 'mix', 'budget', 2^22);
   if mod(numel(varargin), 2) ~= 0
     error('f0_options: give names and values in pairs');
   end

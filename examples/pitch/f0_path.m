@@ -32,14 +32,17 @@ function [voiced, f0, strength, period, dip] = f0_path(dips, periods, echoes, re
   have = ~isnan(dips);
   lp = log2(periods);
   lp(~have) = 0;
+  % What a candidate costs beyond its dip: its echo's excess and its
+  % octave. The frame's least such extra is added to unvoiced too, so that
+  % they choose among the candidates without moving the voicing.
   worse = echoes - dips;
   worse(~(worse > 0)) = 0;
-  worse = opts.echocost * worse;
-  cost = (dips + worse) + opts.octavecost * (lp - log2(fs / opts.fmax));
+  extra = opts.echocost * worse + opts.octavecost * (lp - log2(fs / opts.fmax));
+  cost = dips + extra;
   loud = rel(:) > 10 ^ (opts.silence / 10);
   cost(~have | ~loud) = Inf;
-  worse(~have) = Inf;
-  least = min(worse, [], 2);
+  extra(~have) = Inf;
+  least = min(extra, [], 2);
   least(~(least < Inf)) = 0;
   % Quieter frames lean to unvoiced: the cost of unvoiced falls by
   % OPTS.quietcost from the loudest frame around to the silence level.

@@ -47,7 +47,8 @@ function [t, f0, voiced, strength, detail] = f0_track(x, fs, opts)
 %      lags down the rows, and MEANSCALE divides each lag's difference by
 %      the mean of those at the lags before it (lag 0 becomes 1).
 %   4. Candidates: the OPTS.candidates deepest local minima of each
-%      column among the lags searched (F0_CANDIDATES).
+%      column among the lags searched, and the bottom of the first dip
+%      below OPTS.first that TROUGHPICK finds (F0_CANDIDATES).
 %   5. The refinement: VERTEXFIT on each candidate and its two neighbours
 %      gives the fractional period p + S and the dip's refined depth; the
 %      period is held within FS/OPTS.fmax ... FS/OPTS.fmin.
@@ -96,7 +97,7 @@ function [t, f0, voiced, strength, detail] = f0_track(x, fs, opts)
   n = win / g;                  % blocks in a window
   h = hop / g;                  % blocks from one frame to the next
   nlags = span - win + 1;       % lags 0 .. largest, one column each
-  K = opts.candidates;
+  K = opts.candidates + 1;
   top = floor((nlags - 1) / 2);
   shift = top - floor((0:nlags - 1) / 2);   % where each lag's pair starts
   group = frames_per_group(opts.budget, nlags, n, h);
@@ -133,7 +134,8 @@ function [t, f0, voiced, strength, detail] = f0_track(x, fs, opts)
     meanscale(D);
 
     % 4., 5. The deepest dips, refined by the parabola.
-    [P, have, Z, echo] = f0_candidates(D, lags, K);
+    onset = troughpick(D, [lags(1), lags(2) + 1], opts.first);
+    [P, have, Z, echo] = f0_candidates(D, lags, K - 1, onset);
     [V, S] = vertexfit(Z);
     p = reshape(P(:)' + S(2, :), K, c);
     v = reshape(V(2, :), K, c);

@@ -10,6 +10,7 @@ function [t, f0, voiced, strength, detail] = f0_track_plain(x, fs, opts)
 %     window sums           SUM of each frame's blocks, from +0.0
 %     normalised difference CUMSUM of the clipped values, then the two
 %                           divisions in MEANSCALE's order
+%     first dip             TROUGHPICK's search, with CUMMIN and CUMMAX
 %     refinement            VERTEXFIT's parabola, term by term
 %     silence level         MAX over the frames around each, one offset
 %                           at a time
@@ -44,7 +45,7 @@ function [t, f0, voiced, strength, detail] = f0_track_plain(x, fs, opts)
   n = win / g;
   h = hop / g;
   nlags = span - win + 1;
-  K = opts.candidates;
+  K = opts.candidates + 1;
   top = floor((nlags - 1) / 2);
   shift = top - floor((0:nlags - 1) / 2);
   group = max(1, min(floor((opts.budget / nlags - n) / h) + 1, floor(opts.budget / (nlags * n))));
@@ -87,8 +88,23 @@ function [t, f0, voiced, strength, detail] = f0_track_plain(x, fs, opts)
     N2(above) = v;
     N(2:end, :) = N2;
 
-    % 4. Candidates.
-    [P, have, Z, echo] = f0_candidates(N, lags, K);
+    % 4. Candidates, the last the first dip: rows lo .. hi-1 (0-based),
+    %    searched down to floor(1.5 * j) after each row j below the
+    %    threshold that is not above the rows before it.
+    lo = lags(1);
+    hi = lags(2) + 1;
+    part = N(lo + 1:hi, :);
+    j = (lo:hi - 1)';
+    before = [part(1, :); cummin(part(1:end - 1, :), 1)];
+    cut = part < opts.first & part <= before;
+    last = cummax(cut .* j - ~cut, 1);                 % last cutting row so far, or -1
+    stop = min(hi, floor(1.5 * last));
+    stop(last < 0) = hi;
+    limit = [hi * ones(1, c); stop(1:end - 1, :)];    % end of the search on reaching row j
+    seen = cumprod(j < limit, 1) > 0;
+    part(~seen) = Inf;
+    [~, r] = min(part, [], 1);
+    [P, have, Z, echo] = f0_candidates(N, lags, K - 1, lo + r - 1);
 
     % 5. Parabola through each and its neighbours.
     e = Z(1, :);

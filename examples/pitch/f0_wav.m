@@ -1,13 +1,15 @@
-function [t, f0, voiced, detail] = f0_wav(file, opts)
-%F0_WAV  Period and f0 of every frame of a WAV file, or its f0 drawn.
+function [t, f0, voiced, strength, detail] = f0_wav(file, opts)
+%F0_WAV  Fundamental frequency and voicing of a WAV file, or its f0 drawn.
 %   [T, F0, VOICED] = F0_WAV(FILE, OPTS) reads FILE with AUDIOREAD and
-%   returns F0_TRACK's column vectors for it: frame centre times in
-%   seconds, f0 in Hz (0 where unvoiced) and the voicing flags. A file of
-%   several channels is mixed down to one first, as the mean of its
-%   channels, sample by sample. OPTS (F0_OPTIONS) may be left out.
+%   returns F0_TRACK's column vectors for it: frame times in seconds, f0 in
+%   Hz (0 where unvoiced) and the voicing flags. Of a file of several
+%   channels, OPTS.channel picks what is analysed: 'mix' (the default), the
+%   mean of the channels, sample by sample, with a warning where they
+%   cancel in it; or a channel number. OPTS (F0_OPTIONS) may be left out.
 %
-%   [T, F0, VOICED, DETAIL] = F0_WAV(...) also returns F0_TRACK's DETAIL,
-%   with the sampling rate in DETAIL.fs.
+%   [T, F0, VOICED, STRENGTH, DETAIL] = F0_WAV(...) also returns F0_TRACK's
+%   STRENGTH and DETAIL, with the sampling rate in DETAIL.fs and the
+%   file's length in seconds in DETAIL.duration (for F0_WRITE).
 %
 %   F0_WAV(FILE, OPTS) with no output draws f0 over time in a new figure:
 %   one point per voiced frame.
@@ -21,18 +23,19 @@ function [t, f0, voiced, detail] = f0_wav(file, opts)
 %   Example:
 %     f0_wav('sentence.wav');              % draws it
 %     [t, f0, voiced] = f0_wav('sentence.wav', f0_options('fmax', 400));
+%     [t, f0, voiced] = f0_wav('stereo.wav', f0_options('channel', 2));
 %
-%   See also F0_TRACK, F0_OPTIONS, AUDIOREAD.
+%   See also F0_TRACK, F0_OPTIONS, F0_WRITE, AUDIOREAD.
 
   if nargin < 2
     opts = f0_options();
   end
   [x, fs] = audioread(file);
-  if size(x, 2) > 1
-    x = mean(x, 2);
-  end
-  [t, f0, voiced, detail] = f0_track(x, fs, opts);
+  seconds = rows(x) / fs;
+  x = f0_channel(x, opts, 'f0_wav');
+  [t, f0, voiced, strength, detail] = f0_track(x, fs, opts);
   detail.fs = fs;
+  detail.duration = seconds;
   if nargout == 0
     [~, name, ext] = fileparts(file);
     figure();
@@ -41,6 +44,6 @@ function [t, f0, voiced, detail] = f0_wav(file, opts)
     xlabel('time (s)');
     ylabel('f0 (Hz)');
     title(sprintf('%s%s: f0 of the voiced frames', name, ext), 'interpreter', 'none');
-    clear t f0 voiced detail;
+    clear t f0 voiced strength detail;
   end
 end
