@@ -26,7 +26,7 @@ function opts = f0_options(varargin)
 %                       in its choice (F0_TRACK, step 7)
 %     jumpcost   0.3    cost per octave of f0 change from one frame to the
 %                       next, against octave jumps
-%     switchcost 0.15   cost of a change between voiced and unvoiced
+%     switchcost 0.3    cost of a change between voiced and unvoiced
 %     echocost   0.25   cost per unit by which the normalised difference at
 %                       twice a candidate's period lies above that at the
 %                       period: a period repeats, a formant's ringing does
@@ -63,7 +63,7 @@ function opts = f0_options(varargin)
 
   opts = struct('window', 0.03, 'hop', 0.01, 'fmin', 60, 'fmax', 600, ...
                 'threshold', 0.7, 'silence', -30, 'context', 0.5, 'path', 0.1, ...
-                'octavecost', 0.02, 'jumpcost', 0.3, 'switchcost', 0.15, ...
+                'octavecost', 0.02, 'jumpcost', 0.3, 'switchcost', 0.3, ...
                 'echocost', 0.25, 'quietcost', 0.3, 'candidates', 4, 'first', 0.2, 'channel', 'mix', 'budget', 2^22);
   if mod(numel(varargin), 2) ~= 0
     error('f0_options: give names and values in pairs');

@@ -99,7 +99,8 @@ function [t, f0, voiced, strength, detail] = f0_track(x, fs, opts)
   nlags = span - win + 1;       % lags 0 .. largest, one column each
   K = opts.candidates + 1;
   top = floor((nlags - 1) / 2);
-  shift = top - floor((0:nlags - 1) / 2);   % where each lag's pair starts
+  shift = top - floor((0:nlags - 1) / 2);
+  mid = (max(0, floor((n - h) / 2)) + 1:min(n, floor((n - h) / 2) + h))';   % the window's central hop, in blocks
   group = frames_per_group(opts.budget, nlags, n, h);
 
   t = ((0:nframes - 1)' * hop + (span - 1) / 2) / fs;
@@ -124,9 +125,9 @@ function [t, f0, voiced, strength, detail] = f0_track(x, fs, opts)
     idx = (1:n)' + h * (0:c - 1);
     Q = reshape(R(idx(:), :), n, c * nlags);
     clear R;
-    Qe = E(idx);
+    Qe = reshape(E(idx(mid, :)), numel(mid), c);
     slidetotal(Q, n);
-    slidetotal(Qe, n);
+    slidetotal(Qe, numel(mid));
 
     % 3. One frame per column, lags down the rows.
     D = reshape(Q(1, :), c, nlags).';
@@ -145,7 +146,7 @@ function [t, f0, voiced, strength, detail] = f0_track(x, fs, opts)
     periods(:, first:first + c - 1) = p;
     dips(:, first:first + c - 1) = v;
     echoes(:, first:first + c - 1) = echo;
-    power(first:first + c - 1) = Qe(1, :) / win;
+    power(first:first + c - 1) = Qe(1, :) / (numel(mid) * g);
   end
 
   % 6. The silence level: the loudest frame within the context.

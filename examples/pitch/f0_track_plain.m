@@ -48,6 +48,7 @@ function [t, f0, voiced, strength, detail] = f0_track_plain(x, fs, opts)
   K = opts.candidates + 1;
   top = floor((nlags - 1) / 2);
   shift = top - floor((0:nlags - 1) / 2);
+  mid = (max(0, floor((n - h) / 2)) + 1:min(n, floor((n - h) / 2) + h))';   % the window's central hop, in blocks
   group = max(1, min(floor((opts.budget / nlags - n) / h) + 1, floor(opts.budget / (nlags * n))));
 
   t = ((0:nframes - 1)' * hop + (span - 1) / 2) / fs;
@@ -74,7 +75,7 @@ function [t, f0, voiced, strength, detail] = f0_track_plain(x, fs, opts)
     % 2. Window sums, each from its own blocks.
     idx = (1:n)' + h * (0:c - 1);
     D = reshape(sum(reshape(R(idx(:), :), n, c * nlags), 1), c, nlags).';
-    pw = sum(E(idx), 1);
+    pw = sum(reshape(E(idx(mid, :)), numel(mid), c), 1);
 
     % 3. Normalised difference.
     w = D(2:end, :);
@@ -125,7 +126,7 @@ function [t, f0, voiced, strength, detail] = f0_track_plain(x, fs, opts)
     periods(:, first:first + c - 1) = p;
     dips(:, first:first + c - 1) = v;
     echoes(:, first:first + c - 1) = echo;
-    power(first:first + c - 1) = pw / win;
+    power(first:first + c - 1) = pw / (numel(mid) * g);
   end
 
   % 6. Silence level.
