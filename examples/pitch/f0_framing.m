@@ -1,4 +1,4 @@
-function [hop, span, win, lags, reach, sides] = f0_framing(fs, opts)
+function [hop, span, win, lags, reach, sides, coarse] = f0_framing(fs, opts)
 %F0_FRAMING  Frames of the pitch tracker, in samples.
 %   [HOP, SPAN, WIN] = F0_FRAMING(FS, OPTS) turns the times of OPTS (see
 %   F0_OPTIONS) into samples at the sampling rate FS (Hz):
@@ -33,6 +33,15 @@ function [hop, span, win, lags, reach, sides] = f0_framing(fs, opts)
 %   OPTS.path plus those of OPTS.context, each round(seconds * FS / HOP),
 %   which the sixth output SIDES holds as [path, context].
 %
+%   [..., COARSE] = F0_FRAMING(FS, OPTS), the seventh output, is the
+%   struct of the rate the candidates are found at (F0_TRACK, step 0):
+%   hop, the samples per hop there (a power of two, or HOP itself where
+%   the reduction would be less than half); step = HOP / hop, the
+%   signal's samples per reduced sample; rate = FS / step; box, the width
+%   of the smoothing before the reduction; win, lags, longest and span as
+%   above at that rate; offset, the reduced sample of frame 1's first, so
+%   that each frame's reduced span is centred on its own.
+%
 %   See also F0_OPTIONS, F0_TRACK.
 
   if nargin < 2
@@ -52,4 +61,22 @@ function [hop, span, win, lags, reach, sides] = f0_framing(fs, opts)
   lags = [shortest, longest];
   sides = [max(0, round(opts.path * fs / hop)), max(0, round(opts.context * fs / hop))];
   reach = sides(1) + sides(2);
+  if nargout > 6
+    % The analysis rate: a power of two samples per hop, so that every
+    % position k * HOP / c.hop is exact; only where it halves the rate or
+    % more, else the signal's own rate.
+    c.hop = 2 ^ round(log2(max(1, opts.rate * hop / fs)));
+    if ~(opts.rate > 0 && c.hop <= hop / 2)
+      c.hop = hop;
+    end
+    c.step = hop / c.hop;
+    c.rate = fs / c.step;
+    c.box = max(1, floor(c.step));
+    c.win = max(1, round(win / c.step));
+    c.longest = max(3, ceil(c.rate / opts.fmin));
+    c.lags = [min(c.longest, max(2, floor(c.rate / opts.fmax))), c.longest];
+    c.span = c.win + c.longest + 1;
+    c.offset = round((span - 1) / 2 / c.step - (c.span - 1) / 2);
+    coarse = c;
+  end
 end

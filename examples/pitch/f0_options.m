@@ -41,6 +41,11 @@ function opts = f0_options(varargin)
 %     channel    'mix'  the channel of a recording of several channels
 %                       (F0_TRACK and F0_WAV): 'mix', their mean, or a
 %                       channel number
+%     rate       6400   Hz at which each frame's candidates are found: a
+%                       recording sampled at twice this or more is smoothed
+%                       and read at about this rate (F0_TRACK, step 0), and
+%                       the chosen period refined at the recording's own;
+%                       0 analyses at the recording's rate throughout
 %     budget     2^22   most doubles one group of frames may hold in its
 %                       difference matrix; longer signals are analysed in
 %                       groups of frames, with the same results (see
@@ -64,7 +69,7 @@ function opts = f0_options(varargin)
   opts = struct('window', 0.03, 'hop', 0.01, 'fmin', 60, 'fmax', 600, ...
                 'threshold', 0.7, 'silence', -30, 'context', 0.5, 'path', 0.1, ...
                 'octavecost', 0.02, 'jumpcost', 0.3, 'switchcost', 0.3, ...
-                'echocost', 0.25, 'quietcost', 0.3, 'candidates', 4, 'first', 0.2, 'channel', 'mix', 'budget', 2^22);
+                'echocost', 0.25, 'quietcost', 0.3, 'candidates', 4, 'first', 0.2, 'channel', 'mix', 'rate', 6400, 'budget', 2^22);
   if mod(numel(varargin), 2) ~= 0
     error('f0_options: give names and values in pairs');
   end

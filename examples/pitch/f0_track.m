@@ -91,33 +91,63 @@ function [t, f0, voiced, strength, detail] = f0_track(x, fs, opts)
     opts = f0_options();
   end
   x = f0_channel(x, opts, 'f0_track');
-  [hop, span, win, lags, ~, sides] = f0_framing(fs, opts);
-  nframes = max(0, floor((numel(x) - span) / hop) + 1);
-  g = gcd(hop, win);            % block length
-  n = win / g;                  % blocks in a window
-  h = hop / g;                  % blocks from one frame to the next
-  nlags = span - win + 1;       % lags 0 .. largest, one column each
+  L = numel(x);
+  [hop, span, win, lags, ~, sides, cr] = f0_framing(fs, opts);
+  nframes = max(0, floor((L - span) / hop) + 1);
+  t = ((0:nframes - 1)' * hop + (span - 1) / 2) / fs;
   K = opts.candidates + 1;
+
+  % The frames at the analysis rate (F0_FRAMING's COARSE): hop, window and
+  % lags in reduced samples.
+  hr = cr.hop;
+  g = gcd(hr, cr.win);          % block length
+  n = cr.win / g;               % blocks in a window
+  h = hr / g;                   % blocks from one frame to the next
+  nlags = cr.span - cr.win + 1; % lags 0 .. largest, one column each
   top = floor((nlags - 1) / 2);
-  shift = top - floor((0:nlags - 1) / 2);
+  shift = top - floor((0:nlags - 1) / 2);   % where each lag's pair starts
   mid = (max(0, floor((n - h) / 2)) + 1:min(n, floor((n - h) / 2) + h))';   % the window's central hop, in blocks
   group = frames_per_group(opts.budget, nlags, n, h);
+  Lc = hop + 2 * cr.box;        % signal samples read for one hop of reduced ones
 
-  t = ((0:nframes - 1)' * hop + (span - 1) / 2) / fs;
   periods = zeros(K, nframes);
   dips = zeros(K, nframes);
   echoes = zeros(K, nframes);
   power = zeros(nframes, 1);
   for first = 1:group:nframes
     c = min(group, nframes - first + 1);
-    s = (first - 1) * hop;      % 0-based first sample of the group
     rows = (c - 1) * h + n;     % blocks the group's windows cover
+
+    % 0. The group's reduced samples, hop by hop: hop m's hr samples lie
+    %    at the signal's positions m*HOP + i*step, i = 0 .. hr-1. Each hop
+    %    reads a column of its own (zeros beyond the signal's ends), two
+    %    SLIDETOTAL passes of width box smooth it (a triangle, against
+    %    aliasing; each column's sums start afresh) and FRACPICK reads it
+    %    at those positions. A reduced sample so depends only on the
+    %    signal around it, not on where the group or the signal starts.
+    j0 = (first - 1) * hr + cr.offset;        % the group's first reduced sample
+    m = floor(j0 / hr):floor((j0 + (c - 1) * hr + cr.span - 1) / hr);
+    if hr < hop
+      nc = numel(m);
+      C = stretch(x, m(1) * hop - (cr.box - 1), nc * hop + 2 * cr.box);
+      C = [reshape(C(1:nc * hop), hop, nc); C(hop + (1:2 * cr.box)' + hop * (0:nc - 1))];
+      slidetotal(C, cr.box);
+      slidetotal(C, cr.box);
+      y = (0:hr - 1)' * cr.step + Lc * (0:numel(m) - 1);
+      y = y(:);
+      fracpick(C(:), y);
+      clear C;
+    else
+      y = stretch(x, m(1) * hop, numel(m) * hop);
+    end
+    s = j0 - m(1) * hr;         % 0-based first sample of the group in y
 
     % 1. Squared differences at every lag, in blocks of g samples.
     R = zeros(rows, nlags);
-    lagsquares(x, x, R, [s + shift; s + shift + (0:nlags - 1)], g);
+    lagsquares(y, y, R, [s + shift; s + shift + (0:nlags - 1)], g);
     E = zeros(rows, 1);
-    lagsquares(x, zeros(rows * g, 1), E, [s + top; 0], g);
+    lagsquares(y, zeros(rows * g, 1), E, [s + top; 0], g);
+    clear y;
 
     % 2. Each frame's n blocks in a column of their own; the window sum
     %    lands in row 1. Column (lag * c + frame) holds that frame's blocks
@@ -134,11 +164,12 @@ function [t, f0, voiced, strength, detail] = f0_track(x, fs, opts)
     clear Q;
     meanscale(D);
 
-    % 4., 5. The deepest dips, refined by the parabola.
-    onset = troughpick(D, [lags(1), lags(2) + 1], opts.first);
-    [P, have, Z, echo] = f0_candidates(D, lags, K - 1, onset);
+    % 4., 5. The deepest dips, refined by the parabola; periods in the
+    %    signal's samples.
+    onset = troughpick(D, [cr.lags(1), cr.lags(2) + 1], opts.first);
+    [P, have, Z, echo] = f0_candidates(D, cr.lags, K - 1, onset);
     [V, S] = vertexfit(Z);
-    p = reshape(P(:)' + S(2, :), K, c);
+    p = reshape(P(:)' + S(2, :), K, c) * cr.step;
     v = reshape(V(2, :), K, c);
     have = have & p >= fs / opts.fmax & p <= fs / opts.fmin;
     p(~have) = NaN;
@@ -161,8 +192,43 @@ function [t, f0, voiced, strength, detail] = f0_track(x, fs, opts)
 
   % 7. The choice along the path.
   [voiced, f0, strength, period, dip] = f0_path(dips.', periods.', echoes.', rel, fs, opts, sides(1));
+
+  % 8. At a reduced rate, the period refined at the signal's own: the
+  %    difference of the frame's window at the five lags around it
+  %    (LAGSQUARES, one window-long block per lag, pairs centred as in
+  %    step 1) and the parabola (VERTEXFIT) through the lowest of the
+  %    middle three and its neighbours.
+  if hr < hop && any(~isnan(period))
+    M = span - win;             % the largest lag
+    tp = floor(M / 2);
+    k = find(~isnan(period));
+    lag = min(M, max(1, round(period(k))' + (-2:2)'));
+    xl = (k' - 1) * hop + tp - floor(lag / 2);
+    d = zeros(1, numel(lag));
+    if ~isempty(d)
+      lagsquares(x, x, d, [xl(:)'; xl(:)' + lag(:)'], win);
+    end
+    d = reshape(d, 5, numel(k));
+    [~, i] = min(d(2:4, :), [], 1);
+    at = i + (0:2)' + 5 * (0:numel(k) - 1);
+    [~, S] = vertexfit(d(at));
+    fine = lag(at(2, :)) + S(2, :);
+    ok = fine >= fs / opts.fmax & fine <= fs / opts.fmin;
+    period(k(ok)) = fine(ok);
+    f0(voiced) = fs ./ period(voiced);
+  end
   if nargout > 4
     detail = struct('period', period, 'dip', dip, 'power', power, 'loud', loud);
+  end
+end
+
+function y = stretch(x, a, len)
+  % Samples a .. a+len-1 (0-based) of x, zeros where they lie beyond its ends.
+  y = zeros(len, 1);
+  from = max(a, 0);
+  to = min(a + len, numel(x)) - 1;
+  if to >= from
+    y(from - a + 1:to - a + 1) = x(from + 1:to + 1);
   end
 end
 

@@ -39,38 +39,63 @@ function [t, f0, voiced, strength, detail] = f0_track_plain(x, fs, opts)
     opts = f0_options();
   end
   x = f0_channel(x, opts, 'f0_track_plain');
-  [hop, span, win, lags, ~, sides] = f0_framing(fs, opts);
-  nframes = max(0, floor((numel(x) - span) / hop) + 1);
-  g = gcd(hop, win);
-  n = win / g;
-  h = hop / g;
-  nlags = span - win + 1;
+  L = numel(x);
+  [hop, span, win, lags, ~, sides, cr] = f0_framing(fs, opts);
+  nframes = max(0, floor((L - span) / hop) + 1);
+  t = ((0:nframes - 1)' * hop + (span - 1) / 2) / fs;
   K = opts.candidates + 1;
+  hr = cr.hop;
+  g = gcd(hr, cr.win);
+  n = cr.win / g;
+  h = hr / g;
+  nlags = cr.span - cr.win + 1;
   top = floor((nlags - 1) / 2);
   shift = top - floor((0:nlags - 1) / 2);
   mid = (max(0, floor((n - h) / 2)) + 1:min(n, floor((n - h) / 2) + h))';   % the window's central hop, in blocks
   group = max(1, min(floor((opts.budget / nlags - n) / h) + 1, floor(opts.budget / (nlags * n))));
+  Lc = hop + 2 * cr.box;
 
-  t = ((0:nframes - 1)' * hop + (span - 1) / 2) / fs;
   periods = zeros(K, nframes);
   dips = zeros(K, nframes);
   echoes = zeros(K, nframes);
   power = zeros(nframes, 1);
   for first = 1:group:nframes
     c = min(group, nframes - first + 1);
-    s = (first - 1) * hop;
     rows = (c - 1) * h + n;
+
+    % 0. Reduced samples, hop by hop: each hop's column smoothed by two
+    %    running sums of width box, as SLIDETOTAL carries them, then read
+    %    at its positions by FRACPICK's formula.
+    j0 = (first - 1) * hr + cr.offset;
+    m = floor(j0 / hr):floor((j0 + (c - 1) * hr + cr.span - 1) / hr);
+    if hr < hop
+      at = m * hop - (cr.box - 1) + (0:Lc - 1)';
+      C = zeros(Lc, numel(m));
+      inside = at >= 0 & at < L;
+      C(inside) = x(at(inside) + 1);
+      C = running_sums(running_sums(C, cr.box), cr.box);
+      pos = (0:hr - 1)' * cr.step + Lc * (0:numel(m) - 1);
+      k = floor(pos);
+      y = C(k + 1) + (C(k + 2) - C(k + 1)) .* (pos - k);
+      y = y(:);
+    else
+      at = m(1) * hop + (0:numel(m) * hop - 1)';
+      y = zeros(numel(at), 1);
+      inside = at >= 0 & at < L;
+      y(inside) = x(at(inside) + 1);
+    end
+    s = j0 - m(1) * hr;
 
     % 1. Block sums of squared differences, one lag per column, each
     %    lag's pair centred on the frame.
     R = zeros(rows, nlags);
     for lag = 0:nlags - 1
       here = s + shift(lag + 1) + (1:rows * g)';
-      d = x(here) - x(here + lag);
+      d = y(here) - y(here + lag);
       R(:, lag + 1) = sum(reshape(d .* d, g, rows), 1)';
     end
     here = s + top + (1:rows * g)';
-    E = sum(reshape(x(here) .* x(here), g, rows), 1)';
+    E = sum(reshape(y(here) .* y(here), g, rows), 1)';
 
     % 2. Window sums, each from its own blocks.
     idx = (1:n)' + h * (0:c - 1);
@@ -92,8 +117,8 @@ function [t, f0, voiced, strength, detail] = f0_track_plain(x, fs, opts)
     % 4. Candidates, the last the first dip: rows lo .. hi-1 (0-based),
     %    searched down to floor(1.5 * j) after each row j below the
     %    threshold that is not above the rows before it.
-    lo = lags(1);
-    hi = lags(2) + 1;
+    lo = cr.lags(1);
+    hi = cr.lags(2) + 1;
     part = N(lo + 1:hi, :);
     j = (lo:hi - 1)';
     before = [part(1, :); cummin(part(1:end - 1, :), 1)];
@@ -105,7 +130,7 @@ function [t, f0, voiced, strength, detail] = f0_track_plain(x, fs, opts)
     seen = cumprod(j < limit, 1) > 0;
     part(~seen) = Inf;
     [~, r] = min(part, [], 1);
-    [P, have, Z, echo] = f0_candidates(N, lags, K - 1, lo + r - 1);
+    [P, have, Z, echo] = f0_candidates(N, cr.lags, K - 1, lo + r - 1);
 
     % 5. Parabola through each and its neighbours.
     e = Z(1, :);
@@ -118,7 +143,7 @@ function [t, f0, voiced, strength, detail] = f0_track_plain(x, fs, opts)
     V = f;
     S(refine) = (-b(refine)) ./ (2 * a(refine));
     V(refine) = f(refine) - (b(refine) .* b(refine)) ./ (4 * a(refine));
-    p = reshape(P(:)' + S, K, c);
+    p = reshape(P(:)' + S, K, c) * cr.step;
     v = reshape(V, K, c);
     have = have & p >= fs / opts.fmax & p <= fs / opts.fmin;
     p(~have) = NaN;
@@ -141,7 +166,58 @@ function [t, f0, voiced, strength, detail] = f0_track_plain(x, fs, opts)
 
   % 7. The choice along the path.
   [voiced, f0, strength, period, dip] = f0_path(dips.', periods.', echoes.', rel, fs, opts, sides(1));
+
+  % 8. The period refined at the signal's own rate: each frame's window
+  %    at five lags around it, summed from +0.0, and the parabola.
+  if hr < hop && any(~isnan(period))
+    M = span - win;
+    tp = floor(M / 2);
+    k = find(~isnan(period));
+    lag = min(M, max(1, round(period(k))' + (-2:2)'));
+    xl = (k' - 1) * hop + tp - floor(lag / 2);
+    d = zeros(5, numel(k));
+    for i = 1:5
+      for a = 1:1000:numel(k)
+        b = min(numel(k), a + 999);
+        here = xl(i, a:b) + (1:win)';
+        e = x(here) - x(here + lag(i, a:b));
+        d(i, a:b) = sum(e .* e, 1);
+      end
+    end
+    [~, i] = min(d(2:4, :), [], 1);
+    at = i + (0:2)' + 5 * (0:numel(k) - 1);
+    e = d(at(1, :));
+    f = d(at(2, :));
+    gg = d(at(3, :));
+    a = ((e + gg) - 2 * f) * 0.5;
+    b = (gg - e) * 0.5;
+    refine = e >= f & gg >= f & a ~= 0;
+    S = zeros(1, numel(k));
+    S(refine) = (-b(refine)) ./ (2 * a(refine));
+    fine = lag(at(2, :)) + S;
+    ok = fine >= fs / opts.fmax & fine <= fs / opts.fmin;
+    period(k(ok)) = fine(ok);
+    f0(voiced) = fs ./ period(voiced);
+  end
   if nargout > 4
     detail = struct('period', period, 'dip', dip, 'power', power, 'loud', loud);
+  end
+end
+
+function C = running_sums(C, w)
+  % SLIDETOTAL(C, w) of every column at once: the window sum carried down
+  % the rows, one addition and one subtraction a row, from +0.0.
+  if w <= 1
+    return;
+  end
+  run = zeros(1, columns(C));
+  for r = 1:w - 1
+    run = run + C(r, :);
+  end
+  for i = 1:rows(C) - w + 1
+    a = C(i, :);
+    run = run + C(i + w - 1, :);
+    C(i, :) = run;
+    run = run - a;
   end
 end
