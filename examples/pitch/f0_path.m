@@ -1,15 +1,23 @@
-function [voiced, f0, strength, period, dip] = f0_path(dips, periods, echoes, rel, fs, opts, side)
+function [voiced, f0, strength, period, dip] = f0_path(dips, periods, echoes, centres, rel, fs, opts, side)
 %F0_PATH  Each frame's choice among its candidates, weighed with its neighbours'.
-%   [VOICED, F0, STRENGTH, PERIOD, DIP] = F0_PATH(DIPS, PERIODS, LOUD, FS,
-%   OPTS, SIDE) takes each frame's candidates, one row per frame: DIPS the
-%   normalised difference at each candidate's refined period PERIODS (in
-%   samples; NaN where the frame has no such candidate), LOUD whether the
-%   frame lies above the silence level, and chooses for each frame one
-%   candidate or unvoiced.
+%   [VOICED, F0, STRENGTH, PERIOD, DIP] = F0_PATH(DIPS, PERIODS, ECHOES,
+%   CENTRES, REL, FS, OPTS, SIDE) takes each frame's candidates, one row
+%   per frame: DIPS the normalised difference at each candidate's refined
+%   period PERIODS (in samples; NaN where the frame has no such
+%   candidate), ECHOES that at twice the period (F0_CANDIDATES), CENTRES
+%   that of the window's central hop alone, and REL the frame's power
+%   relative to the loudest frame around it; and chooses for each frame
+%   one candidate or unvoiced.
 %
-%   Costs: a candidate costs its dip plus OPTS.octavecost per octave of
-%   its period above the shortest searched (FS / OPTS.fmax); unvoiced costs
-%   OPTS.threshold; a frame below the silence level cannot be voiced. From
+%   Costs: a candidate costs its depth, the mean of its dip and its
+%   central hop's, plus OPTS.echocost per unit by which its echo lies
+%   above its dip and OPTS.octavecost per octave of its period above the
+%   shortest searched (FS / OPTS.fmax). Unvoiced costs OPTS.threshold,
+%   less OPTS.quietcost times how far the frame lies from the loudest
+%   level towards OPTS.silence (in dB), plus the least extra (echo and
+%   octave) of the frame's candidates, so that those choose among the
+%   candidates without moving the voicing. A frame at or below the silence
+%   level cannot be voiced. From
 %   one frame to the next, a change of f0 costs OPTS.jumpcost per octave
 %   and a change between voiced and unvoiced OPTS.switchcost. Frame i takes
 %   its state on the cheapest path through frames i-SIDE ... i+SIDE (those
@@ -38,7 +46,11 @@ function [voiced, f0, strength, period, dip] = f0_path(dips, periods, echoes, re
   worse = echoes - dips;
   worse(~(worse > 0)) = 0;
   extra = opts.echocost * worse + opts.octavecost * (lp - log2(fs / opts.fmax));
-  cost = dips + extra;
+  % A dip's depth: the mean of the whole window's and of its central
+  % hop's, so that a frame at the edge of a voiced stretch, whose window
+  % reaches into it but whose centre does not, leans to unvoiced.
+  depth = (dips + centres) * 0.5;
+  cost = depth + extra;
   loud = rel(:) > 10 ^ (opts.silence / 10);
   cost(~have | ~loud) = Inf;
   extra(~have) = Inf;

@@ -28,10 +28,18 @@ function [t, f0, voiced, strength, detail] = f0_track(x, fs, opts)
 %   level).
 %
 %   The steps, for all frames at once (a group of frames when the signal is
-%   long; OPTS.budget):
+%   long; OPTS.budget). Steps 1 to 5 work at the analysis rate, about
+%   OPTS.rate (F0_FRAMING's COARSE: a power of two samples per hop), where
+%   the signal is sampled at twice that or more; elsewhere at its own.
 %
-%   1. Squared differences in blocks. g = gcd(HOP, WIN) samples divide
-%      both the hop and the window, so every window is a run of WIN/g
+%   0. The reduced signal, hop by hop: hop m's reduced samples lie at the
+%      positions m*HOP + i*step. Each hop's samples (and a few past it) go
+%      into a column of their own, two SLIDETOTAL passes of width
+%      floor(step) smooth it with a triangle against aliasing, and FRACPICK
+%      reads it at those positions. Every reduced sample depends only on
+%      the signal around it, not on where a group or the signal starts.
+%   1. Squared differences in blocks. g = gcd(hop, win) samples divide
+%      both the hop and the window, so every window is a run of win/g
 %      whole blocks. One LAGSQUARES call fills R: one lag per column, one
 %      block per row. The pair at lag L starts floor(M/2) - floor(L/2)
 %      samples into the frame (M the largest lag), so that the window and
@@ -39,30 +47,37 @@ function [t, f0, voiced, strength, detail] = f0_track(x, fs, opts)
 %      every lag: the frame's time is the centre of what it compares,
 %      whatever its period. A second call against a column of zeros gives
 %      each block's energy, of the window at lag 0.
-%   2. Window sums. The WIN/g blocks of each frame are gathered into one
-%      column of their own, for every lag, and SLIDETOTAL with N = WIN/g
-%      sums each column into its first row. Each frame's sum starts afresh
-%      at +0.0 (see "Reach" below).
+%   2. Window sums. The win/g blocks of each frame are gathered into one
+%      column of their own, for every lag, and SLIDETOTAL with N = win/g
+%      sums each column into its first row; the blocks of the window's
+%      central hop are summed alike on their own, and so is their energy,
+%      the frame's power. Each frame's sum starts afresh at +0.0 (see
+%      "Reach" below).
 %   3. The normalised difference: a transpose puts one frame per column,
 %      lags down the rows, and MEANSCALE divides each lag's difference by
-%      the mean of those at the lags before it (lag 0 becomes 1).
+%      the mean of those at the lags before it (lag 0 becomes 1); the same
+%      for the central hop's.
 %   4. Candidates: the OPTS.candidates deepest local minima of each
 %      column among the lags searched, and the bottom of the first dip
 %      below OPTS.first that TROUGHPICK finds (F0_CANDIDATES).
 %   5. The refinement: VERTEXFIT on each candidate and its two neighbours
-%      gives the fractional period p + S and the dip's refined depth; the
-%      period is held within FS/OPTS.fmax ... FS/OPTS.fmin.
-%   6. The silence level: LOWSPOT on the negated window powers, over
-%      windows of 2*C+1 frames (C the frames of OPTS.context), finds the
-%      loudest frame around each; a frame whose power lies OPTS.silence dB
-%      or more below that is silent. The level follows the recording, so
-%      the same speech at -10 or -60 dB relative to full scale gives the
-%      same voicing. A window of exact zeros is always silent.
+%      gives the fractional period p + S and the dip's refined depth; a
+%      candidate outside FS/OPTS.fmax ... FS/OPTS.fmin is dropped.
+%   6. The silence level: LOWSPOT on the negated powers, over windows of
+%      2*C+1 frames (C the frames of OPTS.context), finds the loudest
+%      frame around each; a frame whose power lies OPTS.silence dB or more
+%      below that is silent. The level follows the recording, so the same
+%      speech at -10 or -60 dB relative to full scale gives the same
+%      voicing. A window of exact zeros is always silent.
 %   7. The choice: F0_PATH weighs each frame's candidates, and unvoiced,
 %      against those of the frames up to OPTS.path seconds each side: the
 %      cheapest path through them, where dips cost their depth and octave
 %      jumps and voicing changes cost extra. This keeps octave errors and
 %      single-frame voicing flips out without looking further than that.
+%   8. At a reduced rate, the chosen period refined at the signal's own:
+%      LAGSQUARES gives the frame's window (one block of WIN samples, pairs
+%      centred as in step 1) at the five lags around it, VERTEXFIT the
+%      parabola through the lowest of the middle three and its neighbours.
 %
 %   Reach: frame k's results depend only on the samples of frames
 %   k-REACH ... k+REACH (F0_FRAMING's fifth output), to the bit: not on the
@@ -113,6 +128,7 @@ function [t, f0, voiced, strength, detail] = f0_track(x, fs, opts)
   periods = zeros(K, nframes);
   dips = zeros(K, nframes);
   echoes = zeros(K, nframes);
+  centres = zeros(K, nframes);
   power = zeros(nframes, 1);
   for first = 1:group:nframes
     c = min(group, nframes - first + 1);
@@ -155,14 +171,19 @@ function [t, f0, voiced, strength, detail] = f0_track(x, fs, opts)
     idx = (1:n)' + h * (0:c - 1);
     Q = reshape(R(idx(:), :), n, c * nlags);
     clear R;
+    Qc = Q(mid, :);             % the central hop's blocks alone
     Qe = reshape(E(idx(mid, :)), numel(mid), c);
     slidetotal(Q, n);
+    slidetotal(Qc, numel(mid));
     slidetotal(Qe, numel(mid));
 
     % 3. One frame per column, lags down the rows.
     D = reshape(Q(1, :), c, nlags).';
     clear Q;
     meanscale(D);
+    Dc = reshape(Qc(1, :), c, nlags).';
+    clear Qc;
+    meanscale(Dc);
 
     % 4., 5. The deepest dips, refined by the parabola; periods in the
     %    signal's samples.
@@ -177,6 +198,7 @@ function [t, f0, voiced, strength, detail] = f0_track(x, fs, opts)
     periods(:, first:first + c - 1) = p;
     dips(:, first:first + c - 1) = v;
     echoes(:, first:first + c - 1) = echo;
+    centres(:, first:first + c - 1) = Dc(P + 1 + nlags * (0:c - 1));
     power(first:first + c - 1) = Qe(1, :) / (numel(mid) * g);
   end
 
@@ -191,7 +213,7 @@ function [t, f0, voiced, strength, detail] = f0_track(x, fs, opts)
   loud = rel > 10 ^ (opts.silence / 10);
 
   % 7. The choice along the path.
-  [voiced, f0, strength, period, dip] = f0_path(dips.', periods.', echoes.', rel, fs, opts, sides(1));
+  [voiced, f0, strength, period, dip] = f0_path(dips.', periods.', echoes.', centres.', rel, fs, opts, sides(1));
 
   % 8. At a reduced rate, the period refined at the signal's own: the
   %    difference of the frame's window at the five lags around it

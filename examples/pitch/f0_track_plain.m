@@ -58,6 +58,7 @@ function [t, f0, voiced, strength, detail] = f0_track_plain(x, fs, opts)
   periods = zeros(K, nframes);
   dips = zeros(K, nframes);
   echoes = zeros(K, nframes);
+  centres = zeros(K, nframes);
   power = zeros(nframes, 1);
   for first = 1:group:nframes
     c = min(group, nframes - first + 1);
@@ -102,17 +103,10 @@ function [t, f0, voiced, strength, detail] = f0_track_plain(x, fs, opts)
     D = reshape(sum(reshape(R(idx(:), :), n, c * nlags), 1), c, nlags).';
     pw = sum(reshape(E(idx(mid, :)), numel(mid), c), 1);
 
-    % 3. Normalised difference.
-    w = D(2:end, :);
-    w(~(w > 0)) = 0;
-    run = cumsum(w, 1);
-    q = run ./ (1:nlags - 1)';
-    N = ones(size(D));
-    above = run > 0;
-    v = w(above) ./ q(above);
-    N2 = N(2:end, :);
-    N2(above) = v;
-    N(2:end, :) = N2;
+    % 3. Normalised difference, of the whole window and of its central hop.
+    N = normalised(D);
+    Dc = reshape(sum(reshape(R(idx(mid, :), :), numel(mid), c * nlags), 1), c, nlags).';
+    Nc = normalised(Dc);
 
     % 4. Candidates, the last the first dip: rows lo .. hi-1 (0-based),
     %    searched down to floor(1.5 * j) after each row j below the
@@ -151,6 +145,7 @@ function [t, f0, voiced, strength, detail] = f0_track_plain(x, fs, opts)
     periods(:, first:first + c - 1) = p;
     dips(:, first:first + c - 1) = v;
     echoes(:, first:first + c - 1) = echo;
+    centres(:, first:first + c - 1) = Nc(P + 1 + nlags * (0:c - 1));
     power(first:first + c - 1) = pw / (numel(mid) * g);
   end
 
@@ -165,7 +160,7 @@ function [t, f0, voiced, strength, detail] = f0_track_plain(x, fs, opts)
   loud = rel > 10 ^ (opts.silence / 10);
 
   % 7. The choice along the path.
-  [voiced, f0, strength, period, dip] = f0_path(dips.', periods.', echoes.', rel, fs, opts, sides(1));
+  [voiced, f0, strength, period, dip] = f0_path(dips.', periods.', echoes.', centres.', rel, fs, opts, sides(1));
 
   % 8. The period refined at the signal's own rate: each frame's window
   %    at five lags around it, summed from +0.0, and the parabola.
@@ -220,4 +215,19 @@ function C = running_sums(C, w)
     C(i, :) = run;
     run = run - a;
   end
+end
+
+function N = normalised(D)
+  % MEANSCALE(D): each row by the mean of the clipped rows before it.
+  nlags = rows(D);
+  w = D(2:end, :);
+  w(~(w > 0)) = 0;
+  run = cumsum(w, 1);
+  q = run ./ (1:nlags - 1)';
+  N = ones(size(D));
+  above = run > 0;
+  v = w(above) ./ q(above);
+  N2 = N(2:end, :);
+  N2(above) = v;
+  N(2:end, :) = N2;
 end
