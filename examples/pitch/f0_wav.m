@@ -30,9 +30,36 @@ function [t, f0, voiced, strength, detail] = f0_wav(file, opts)
   if nargin < 2
     opts = f0_options();
   end
-  [x, fs] = audioread(file);
-  seconds = rows(x) / fs;
-  x = f0_channel(x, opts, 'f0_wav');
+  % Read in pieces into one column: the samples as doubles and one
+  % piece's worth, not the whole file twice (as its own type, then as
+  % doubles).
+  info = audioinfo(file);
+  fs = info.SampleRate;
+  L = info.TotalSamples;
+  seconds = L / fs;
+  piece = 2 ^ 20;
+  x = zeros(L, 1);
+  energy = [0, 0];
+  for a = 1:piece:L
+    b = min(L, a + piece - 1);
+    if L - b == 1
+      b = L;                    % no piece of one sample, which would read as a row
+    end
+    y = audioread(file, [a, b]);
+    if info.NumChannels > 1 && rows(y) == 1
+      y = [y; y];               % a one-sample file of several channels
+      [y, e] = f0_channel(y, opts, 'f0_wav', a);
+      y = y(1);
+    else
+      [y, e] = f0_channel(y, opts, 'f0_wav', a);
+    end
+    x(a:b) = y;
+    energy = energy + e;
+    if b == L
+      break;
+    end
+  end
+  f0_channel([], opts, 'f0_wav', 1, energy);
   [t, f0, voiced, strength, detail] = f0_track(x, fs, opts);
   detail.fs = fs;
   detail.duration = seconds;

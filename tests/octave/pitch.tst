@@ -213,6 +213,18 @@
 %!   [~, f0, voiced] = f0_wav(file, f0_options('channel', 2));
 %!   [~, f02, voiced2] = f0_track(y(:, 2), rate);
 %!   assert(same(f0, f02) && isequal(voiced, voiced2));
+%!   % Longer than the piece f0_wav reads at a time, by one sample.
+%!   x = 0.3 * glide(@(t) 150 + 20 * sin(t), 2 ^ 20 / fs) + 1e-3 * randn(2 ^ 20, 1);
+%!   audiowrite(file, [[x; 0.1], [0.5 * x; -0.2]], fs);
+%!   [y, rate] = audioread(file);
+%!   [~, f0, voiced, s, d] = f0_wav(file);
+%!   [~, f02, voiced2, s2] = f0_track(mean(y, 2), rate);
+%!   assert(same(f0, f02) && isequal(voiced, voiced2) && same(s, s2) && d.duration == rows(y) / fs);
+%!   audiowrite(file, [x, -x], fs);
+%!   lastwarn('');
+%!   t = f0_wav(file);
+%!   [~, id] = lastwarn();
+%!   assert(id, 'f0_track:cancel');
 %! unwind_protect_cleanup
 %!   if exist(file, 'file')
 %!     delete(file);
