@@ -225,12 +225,18 @@ function [t, f0, voiced, strength, detail] = f0_track(x, fs, opts)
     tp = floor(M / 2);
     k = find(~isnan(period));
     lag = min(M, max(1, round(period(k))' + (-2:2)'));
-    xl = (k' - 1) * hop + tp - floor(lag / 2);
-    d = zeros(1, numel(lag));
-    if ~isempty(d)
-      lagsquares(x, x, d, [xl(:)'; xl(:)' + lag(:)'], win);
+    d = zeros(5, numel(k));
+    for a = 1:group:numel(k)
+      % A MEX call gets a copy of its arguments: the frames' own stretch
+      % of the signal, not all of it.
+      b = min(numel(k), a + group - 1);
+      s = (k(a) - 1) * hop;
+      part = x(s + 1:(k(b) - 1) * hop + span);
+      xl = (k(a:b)' - 1) * hop - s + tp - floor(lag(:, a:b) / 2);
+      da = zeros(1, 5 * (b - a + 1));
+      lagsquares(part, part, da, [xl(:)'; xl(:)' + reshape(lag(:, a:b), 1, [])], win);
+      d(:, a:b) = reshape(da, 5, b - a + 1);
     end
-    d = reshape(d, 5, numel(k));
     [~, i] = min(d(2:4, :), [], 1);
     at = i + (0:2)' + 5 * (0:numel(k) - 1);
     [~, S] = vertexfit(d(at));

@@ -30,36 +30,17 @@ function [t, f0, voiced, strength, detail] = f0_wav(file, opts)
   if nargin < 2
     opts = f0_options();
   end
-  % Read in pieces into one column: the samples as doubles and one
-  % piece's worth, not the whole file twice (as its own type, then as
-  % doubles).
+  % A PCM or float WAV file is read in pieces straight into one column of
+  % doubles: the samples once, not the whole file twice as AUDIOREAD holds
+  % it (as its own type, then as doubles; and AUDIOREAD of a range reads
+  % the whole file all the same). Other files go through AUDIOREAD whole.
   info = audioinfo(file);
-  fs = info.SampleRate;
-  L = info.TotalSamples;
-  seconds = L / fs;
-  piece = 2 ^ 20;
-  x = zeros(L, 1);
-  energy = [0, 0];
-  for a = 1:piece:L
-    b = min(L, a + piece - 1);
-    if L - b == 1
-      b = L;                    % no piece of one sample, which would read as a row
-    end
-    y = audioread(file, [a, b]);
-    if info.NumChannels > 1 && rows(y) == 1
-      y = [y; y];               % a one-sample file of several channels
-      [y, e] = f0_channel(y, opts, 'f0_wav', a);
-      y = y(1);
-    else
-      [y, e] = f0_channel(y, opts, 'f0_wav', a);
-    end
-    x(a:b) = y;
-    energy = energy + e;
-    if b == L
-      break;
-    end
+  [x, fs] = read_pieces(file, info, opts);
+  if isempty(fs)
+    [x, fs] = audioread(file);
+    x = f0_channel(x, opts, 'f0_wav');
   end
-  f0_channel([], opts, 'f0_wav', 1, energy);
+  seconds = info.TotalSamples / fs;
   [t, f0, voiced, strength, detail] = f0_track(x, fs, opts);
   detail.fs = fs;
   detail.duration = seconds;
@@ -73,4 +54,83 @@ function [t, f0, voiced, strength, detail] = f0_wav(file, opts)
     title(sprintf('%s%s: f0 of the voiced frames', name, ext), 'interpreter', 'none');
     clear t f0 voiced strength detail;
   end
+end
+
+function [x, fs] = read_pieces(file, info, opts)
+  % The samples of a plain WAV file as AUDIOREAD gives them (k/32768 for
+  % 16 bits, and so on), channel by OPTS.channel; FS empty where the file
+  % is of another kind.
+  x = [];
+  fs = [];
+  fid = fopen(file, 'r', 'ieee-le');
+  if fid < 0
+    return;
+  end
+  cleanup = onCleanup(@() fclose(fid));
+  if ~strcmp(fread(fid, 4, 'char=>char')', 'RIFF')
+    return;
+  end
+  fread(fid, 1, 'uint32');
+  if ~strcmp(fread(fid, 4, 'char=>char')', 'WAVE')
+    return;
+  end
+  tag = [];
+  while true
+    id = fread(fid, 4, 'char=>char')';
+    len = fread(fid, 1, 'uint32');
+    if numel(id) < 4 || isempty(len)
+      return;
+    end
+    if strcmp(id, 'fmt ')
+      f = fread(fid, 8, 'uint16');
+      tag = f(1);
+      channels = f(2);
+      rate = f(3) + 65536 * f(4);
+      bits = f(8);
+      if tag == 65534 && len >= 26
+        fread(fid, 4, 'uint16');
+        tag = fread(fid, 1, 'uint16');
+        fseek(fid, len - 26, 'cof');
+      else
+        fseek(fid, len - 16, 'cof');
+      end
+    elseif strcmp(id, 'data')
+      break;
+    else
+      fseek(fid, len, 'cof');
+    end
+    if mod(len, 2) == 1
+      fseek(fid, 1, 'cof');
+    end
+  end
+  kinds = {1, 8, 'uint8', 128, 128; 1, 16, 'int16', 0, 32768; 1, 32, 'int32', 0, 2 ^ 31; ...
+           3, 32, 'float32', 0, 1; 3, 64, 'float64', 0, 1};
+  k = find([kinds{:, 1}] == tag & [kinds{:, 2}] == bits, 1);
+  if isempty(k) || channels ~= info.NumChannels || rate ~= info.SampleRate
+    return;
+  end
+  [~, ~, precision, offset, scale] = kinds{k, :};
+  L = info.TotalSamples;
+  x = zeros(L, 1);
+  energy = [0, 0];
+  piece = 2 ^ 18;
+  for a = 1:piece:L
+    n = min(piece, L - a + 1);
+    y = fread(fid, [channels, n], [precision '=>double']);
+    if numel(y) < channels * n
+      x = [];
+      return;                   % a file shorter than its header says
+    end
+    y = (y.' - offset) / scale;
+    if channels > 1 && n == 1
+      [y, e] = f0_channel([y; y], opts, 'f0_wav', a);
+      y = y(1);
+    else
+      [y, e] = f0_channel(y, opts, 'f0_wav', a);
+    end
+    x(a:a + n - 1) = y;
+    energy = energy + e;
+  end
+  f0_channel([], opts, 'f0_wav', 1, energy);
+  fs = rate;
 end

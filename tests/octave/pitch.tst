@@ -220,6 +220,16 @@
 %!   [~, f0, voiced, s, d] = f0_wav(file);
 %!   [~, f02, voiced2, s2] = f0_track(mean(y, 2), rate);
 %!   assert(same(f0, f02) && isequal(voiced, voiced2) && same(s, s2) && d.duration == rows(y) / fs);
+%!   % Every kind of sample f0_wav reads itself, and one it leaves to
+%!   % audioread, as audioread gives them.
+%!   x = x(1:fs);
+%!   for bits = [8 16 24 32]
+%!     audiowrite(file, [x, 0.5 * x], fs, 'BitsPerSample', bits);
+%!     [y, rate] = audioread(file);
+%!     [~, f0, voiced, s] = f0_wav(file, f0_options('channel', 2));
+%!     [~, f02, voiced2, s2] = f0_track(y(:, 2), rate);
+%!     assert(same(f0, f02) && isequal(voiced, voiced2) && same(s, s2), sprintf('%d bits', bits));
+%!   end
 %!   audiowrite(file, [x, -x], fs);
 %!   lastwarn('');
 %!   t = f0_wav(file);
