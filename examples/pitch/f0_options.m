@@ -17,7 +17,7 @@ function opts = f0_options(varargin)
 %                       dB or more below that of the loudest frame within
 %                       CONTEXT seconds around it is unvoiced: a level
 %                       relative to the recording, not to full scale
-%     quietcost  0.3    how much a frame leans to unvoiced as it gets
+%     quietcost  0.4    how much a frame leans to unvoiced as it gets
 %                       quieter: the threshold falls by this much from the
 %                       loudest frame around down to the silence level
 %     context    0.5    seconds each side of a frame in which the loudest
@@ -69,7 +69,7 @@ function opts = f0_options(varargin)
   opts = struct('window', 0.03, 'hop', 0.01, 'fmin', 60, 'fmax', 600, ...
                 'threshold', 0.7, 'silence', -30, 'context', 0.5, 'path', 0.1, ...
                 'octavecost', 0.02, 'jumpcost', 0.3, 'switchcost', 0.3, ...
-                'echocost', 0.25, 'quietcost', 0.3, 'candidates', 4, 'first', 0.2, 'channel', 'mix', 'rate', 6400, 'budget', 2^22);
+                'echocost', 0.25, 'quietcost', 0.4, 'candidates', 4, 'first', 0.2, 'channel', 'mix', 'rate', 6400, 'budget', 2^22);
   if mod(numel(varargin), 2) ~= 0
     error('f0_options: give names and values in pairs');
   end

@@ -115,13 +115,20 @@ function [t, f0, voiced, strength, detail] = f0_track(x, fs, opts)
   % The frames at the analysis rate (F0_FRAMING's COARSE): hop, window and
   % lags in reduced samples.
   hr = cr.hop;
-  g = gcd(hr, cr.win);          % block length
+  g = gcd(hr, cr.win);          % block length: half a hop where it divides
+  if mod(g, 2) == 0
+    g = g / 2;
+  end
   n = cr.win / g;               % blocks in a window
   h = hr / g;                   % blocks from one frame to the next
   nlags = cr.span - cr.win + 1; % lags 0 .. largest, one column each
   top = floor((nlags - 1) / 2);
   shift = top - floor((0:nlags - 1) / 2);   % where each lag's pair starts
-  mid = (max(0, floor((n - h) / 2)) + 1:min(n, floor((n - h) / 2) + h))';   % the window's central hop, in blocks
+  % The window's centre: its central blocks, at least a hop and the
+  % longest period long, as many on each side.
+  need = min(n, max(h, ceil(cr.longest / g)));
+  need = need + mod(n - need, 2);
+  mid = ((n - need) / 2 + 1:(n + need) / 2)';
   group = frames_per_group(opts.budget, nlags, n, h);
   Lc = hop + 2 * cr.box;        % signal samples read for one hop of reduced ones
 
@@ -165,24 +172,27 @@ function [t, f0, voiced, strength, detail] = f0_track(x, fs, opts)
     lagsquares(y, zeros(rows * g, 1), E, [s + top; 0], g);
     clear y;
 
-    % 2. Each frame's n blocks in a column of their own; the window sum
-    %    lands in row 1. Column (lag * c + frame) holds that frame's blocks
-    %    at that lag.
-    idx = (1:n)' + h * (0:c - 1);
-    Q = reshape(R(idx(:), :), n, c * nlags);
+    % 2. Window sums, one frame per column and lags down the rows (R
+    %    transposed): each frame's n blocks added in order from its first,
+    %    from +0.0 (see "Reach" below), and its central blocks alike.
+    T = R.';
     clear R;
-    Qc = Q(mid, :);             % the central hop's blocks alone
-    Qe = reshape(E(idx(mid, :)), numel(mid), c);
-    slidetotal(Q, n);
-    slidetotal(Qc, numel(mid));
-    slidetotal(Qe, numel(mid));
+    f = 1 + h * (0:c - 1);      % each frame's first block
+    D = T(:, f);
+    for j = 1:n - 1
+      D = D + T(:, f + j);
+    end
+    Dc = T(:, f + mid(1) - 1);
+    pw = E(f + mid(1) - 1)';
+    for j = mid(2:end)' - 1
+      Dc = Dc + T(:, f + j);
+      pw = pw + E(f + j)';
+    end
+    clear T;
 
-    % 3. One frame per column, lags down the rows.
-    D = reshape(Q(1, :), c, nlags).';
-    clear Q;
+    % 3. The normalised difference: MEANSCALE divides each lag's difference
+    %    by the mean of those at the lags before it (lag 0 becomes 1).
     meanscale(D);
-    Dc = reshape(Qc(1, :), c, nlags).';
-    clear Qc;
     meanscale(Dc);
 
     % 4., 5. The deepest dips, refined by the parabola; periods in the
@@ -199,7 +209,7 @@ function [t, f0, voiced, strength, detail] = f0_track(x, fs, opts)
     dips(:, first:first + c - 1) = v;
     echoes(:, first:first + c - 1) = echo;
     centres(:, first:first + c - 1) = Dc(P + 1 + nlags * (0:c - 1));
-    power(first:first + c - 1) = Qe(1, :) / (numel(mid) * g);
+    power(first:first + c - 1) = pw / (numel(mid) * g);
   end
 
   % 6. The silence level: the loudest frame within the context.

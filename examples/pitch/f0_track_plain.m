@@ -46,12 +46,19 @@ function [t, f0, voiced, strength, detail] = f0_track_plain(x, fs, opts)
   K = opts.candidates + 1;
   hr = cr.hop;
   g = gcd(hr, cr.win);
+  if mod(g, 2) == 0
+    g = g / 2;
+  end
   n = cr.win / g;
   h = hr / g;
   nlags = cr.span - cr.win + 1;
   top = floor((nlags - 1) / 2);
   shift = top - floor((0:nlags - 1) / 2);
-  mid = (max(0, floor((n - h) / 2)) + 1:min(n, floor((n - h) / 2) + h))';   % the window's central hop, in blocks
+  % The window's centre: its central blocks, at least a hop and the
+  % longest period long, as many on each side.
+  need = min(n, max(h, ceil(cr.longest / g)));
+  need = need + mod(n - need, 2);
+  mid = ((n - need) / 2 + 1:(n + need) / 2)';
   group = max(1, min(floor((opts.budget / nlags - n) / h) + 1, floor(opts.budget / (nlags * n))));
   Lc = hop + 2 * cr.box;
 
