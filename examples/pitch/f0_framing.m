@@ -62,10 +62,12 @@ function [hop, span, win, lags, reach, sides, coarse] = f0_framing(fs, opts)
   sides = [max(0, round(opts.path * fs / hop)), max(0, round(opts.context * fs / hop))];
   reach = sides(1) + sides(2);
   if nargout > 6
-    % The analysis rate: a power of two samples per hop, so that every
-    % position k * HOP / c.hop is exact; only where it halves the rate or
-    % more, else the signal's own rate.
-    c.hop = 2 ^ round(log2(max(1, opts.rate * hop / fs)));
+    % The analysis rate: OPTS.rate, or 12 samples a period of fmax where
+    % that is more (fewer leave the dip of a high voice too shallow), as a
+    % power of two samples per hop, so that every position k * HOP / c.hop
+    % is exact; only where it halves the rate or more, else the signal's
+    % own rate.
+    c.hop = 2 ^ round(log2(max(1, max(opts.rate, 12 * opts.fmax) * hop / fs)));
     if ~(opts.rate > 0 && c.hop <= hop / 2)
       c.hop = hop;
     end

@@ -41,11 +41,12 @@ function opts = f0_options(varargin)
 %     channel    'mix'  the channel of a recording of several channels
 %                       (F0_TRACK and F0_WAV): 'mix', their mean, or a
 %                       channel number
-%     rate       6400   Hz at which each frame's candidates are found: a
-%                       recording sampled at twice this or more is smoothed
-%                       and read at about this rate (F0_TRACK, step 0), and
-%                       the chosen period refined at the recording's own;
-%                       0 analyses at the recording's rate throughout
+%     rate       6400   Hz at which each frame's candidates are found (at
+%                       least 12 * fmax): a recording sampled at twice this
+%                       or more is smoothed and read at about this rate
+%                       (F0_TRACK, step 0), and the chosen period refined
+%                       at the recording's own; 0 analyses at the
+%                       recording's rate throughout
 %     budget     2^22   most doubles one group of frames may hold in its
 %                       difference matrix; longer signals are analysed in
 %                       groups of frames, with the same results (see

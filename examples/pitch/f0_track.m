@@ -38,25 +38,23 @@ function [t, f0, voiced, strength, detail] = f0_track(x, fs, opts)
 %      floor(step) smooth it with a triangle against aliasing, and FRACPICK
 %      reads it at those positions. Every reduced sample depends only on
 %      the signal around it, not on where a group or the signal starts.
-%   1. Squared differences in blocks. g = gcd(hop, win) samples divide
-%      both the hop and the window, so every window is a run of win/g
-%      whole blocks. One LAGSQUARES call fills R: one lag per column, one
-%      block per row. The pair at lag L starts floor(M/2) - floor(L/2)
-%      samples into the frame (M the largest lag), so that the window and
-%      its copy L samples later are centred on the frame's centre at
-%      every lag: the frame's time is the centre of what it compares,
-%      whatever its period. A second call against a column of zeros gives
-%      each block's energy, of the window at lag 0.
-%   2. Window sums. The win/g blocks of each frame are gathered into one
-%      column of their own, for every lag, and SLIDETOTAL with N = win/g
-%      sums each column into its first row; the blocks of the window's
-%      central hop are summed alike on their own, and so is their energy,
-%      the frame's power. Each frame's sum starts afresh at +0.0 (see
-%      "Reach" below).
-%   3. The normalised difference: a transpose puts one frame per column,
-%      lags down the rows, and MEANSCALE divides each lag's difference by
-%      the mean of those at the lags before it (lag 0 becomes 1); the same
-%      for the central hop's.
+%   1. Squared differences in blocks. g = gcd(hop, win) samples (halved
+%      where even) divide both the hop and the window, so every window is a
+%      run of win/g whole blocks. One LAGSQUARES call fills R: one lag per
+%      column, one block per row. The pair at lag L starts
+%      floor(M/2) - floor(L/2) samples into the frame (M the largest lag),
+%      so that the window and its copy L samples later are centred on the
+%      frame's centre at every lag: the frame's time is the centre of what
+%      it compares, whatever its period. A second call against a column of
+%      zeros gives each block's energy, of the window at lag 0.
+%   2. Window sums. With R transposed (lags down the rows), each frame's
+%      win/g blocks are added in order from its first, from +0.0, one
+%      frame per column (see "Reach" below); so are the blocks of the
+%      window's centre, at least a hop and the longest period long, and
+%      their energies, the frame's power.
+%   3. The normalised difference: MEANSCALE divides each lag's difference
+%      by the mean of those at the lags before it (lag 0 becomes 1), for
+%      the window and for its centre.
 %   4. Candidates: the OPTS.candidates deepest local minima of each
 %      column among the lags searched, and the bottom of the first dip
 %      below OPTS.first that TROUGHPICK finds (F0_CANDIDATES).
@@ -84,7 +82,7 @@ function [t, f0, voiced, strength, detail] = f0_track(x, fs, opts)
 %   frames beyond them, where the signal was cut or how the frames are
 %   grouped. Every statistic is taken within that reach (the silence level
 %   over OPTS.context, the path over OPTS.path), none over the whole
-%   recording. This is also why step 2 gathers each frame's blocks instead
+%   recording. This is also why step 2 adds each frame's own blocks instead
 %   of sliding one sum down the whole recording: a sum carried from row to
 %   row (SLIDETOTAL over a long column) would carry the rounding of every
 %   block before it into each window, and after loud frames a window of
