@@ -1,4 +1,4 @@
-function [t, f0, voiced, strength, detail] = f0_track(x, fs, opts)
+function [t, f0, voiced, detail, strength] = f0_track(x, fs, opts)
 %F0_TRACK  Fundamental frequency and voicing of every frame of a signal.
 %   [T, F0, VOICED] = F0_TRACK(X, FS, OPTS) cuts the signal X (real
 %   doubles, sampled at FS Hz) into frames (F0_FRAMING), finds each
@@ -17,15 +17,16 @@ function [t, f0, voiced, strength, detail] = f0_track(x, fs, opts)
 %   mean ('mix', with a warning where the channels cancel in it) or one.
 %   A NaN or infinite sample is an error.
 %
-%   [T, F0, VOICED, STRENGTH] = F0_TRACK(...) also returns how periodic
-%   each frame is, 0 .. 1: 1 minus the normalised difference at its period
-%   (at the deepest dip where the frame is unvoiced).
+%   [T, F0, VOICED, DETAIL] = F0_TRACK(...) also returns a struct of
+%   column vectors: period (the refined period in samples, voiced or not;
+%   NaN where the frame has no dip), dip (the normalised difference
+%   there), power (the window's mean square), loud (above the silence
+%   level) and strength (below).
 %
-%   [T, F0, VOICED, STRENGTH, DETAIL] = F0_TRACK(...) also returns a struct
-%   of column vectors: period (the refined period in samples, voiced or
-%   not; NaN where the frame has no dip), dip (the normalised difference
-%   there), power (the window's mean square) and loud (above the silence
-%   level).
+%   [T, F0, VOICED, DETAIL, STRENGTH] = F0_TRACK(...) also returns
+%   DETAIL.strength on its own: how periodic each frame is, 0 .. 1, 1 minus
+%   the normalised difference at its period (at the deepest dip where the
+%   frame is unvoiced).
 %
 %   The steps, for all frames at once (a group of frames when the signal is
 %   long; OPTS.budget). Steps 1 to 5 work at the analysis rate, about
@@ -253,8 +254,8 @@ function [t, f0, voiced, strength, detail] = f0_track(x, fs, opts)
     period(k(ok)) = fine(ok);
     f0(voiced) = fs ./ period(voiced);
   end
-  if nargout > 4
-    detail = struct('period', period, 'dip', dip, 'power', power, 'loud', loud);
+  if nargout > 3
+    detail = struct('period', period, 'dip', dip, 'power', power, 'loud', loud, 'strength', strength);
   end
 end
 

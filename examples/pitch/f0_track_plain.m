@@ -1,7 +1,7 @@
-function [t, f0, voiced, strength, detail] = f0_track_plain(x, fs, opts)
+function [t, f0, voiced, detail, strength] = f0_track_plain(x, fs, opts)
 %F0_TRACK_PLAIN  F0_TRACK's steps in plain Octave, without the modules.
-%   [T, F0, VOICED] = F0_TRACK_PLAIN(X, FS, OPTS), and with STRENGTH and
-%   DETAIL as further outputs, return what F0_TRACK returns, computed in
+%   [T, F0, VOICED] = F0_TRACK_PLAIN(X, FS, OPTS), and with DETAIL and
+%   STRENGTH as further outputs, return what F0_TRACK returns, computed in
 %   plain Octave (or MATLAB) code: the reference that the tracker's test
 %   compares F0_TRACK with, frame by frame. Each step does what the module
 %   of F0_TRACK does, in the same order of operations:
@@ -201,8 +201,8 @@ function [t, f0, voiced, strength, detail] = f0_track_plain(x, fs, opts)
     period(k(ok)) = fine(ok);
     f0(voiced) = fs ./ period(voiced);
   end
-  if nargout > 4
-    detail = struct('period', period, 'dip', dip, 'power', power, 'loud', loud);
+  if nargout > 3
+    detail = struct('period', period, 'dip', dip, 'power', power, 'loud', loud, 'strength', strength);
   end
 end
 

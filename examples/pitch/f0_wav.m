@@ -1,4 +1,4 @@
-function [t, f0, voiced, strength, detail] = f0_wav(file, opts)
+function [t, f0, voiced, detail, strength] = f0_wav(file, opts)
 %F0_WAV  Fundamental frequency and voicing of a WAV file, or its f0 drawn.
 %   [T, F0, VOICED] = F0_WAV(FILE, OPTS) reads FILE with AUDIOREAD and
 %   returns F0_TRACK's column vectors for it: frame times in seconds, f0 in
@@ -7,8 +7,8 @@ function [t, f0, voiced, strength, detail] = f0_wav(file, opts)
 %   mean of the channels, sample by sample, with a warning where they
 %   cancel in it; or a channel number. OPTS (F0_OPTIONS) may be left out.
 %
-%   [T, F0, VOICED, STRENGTH, DETAIL] = F0_WAV(...) also returns F0_TRACK's
-%   STRENGTH and DETAIL, with the sampling rate in DETAIL.fs and the
+%   [T, F0, VOICED, DETAIL, STRENGTH] = F0_WAV(...) also returns F0_TRACK's
+%   DETAIL and STRENGTH, with the sampling rate in DETAIL.fs and the
 %   file's length in seconds in DETAIL.duration (for F0_WRITE).
 %
 %   F0_WAV(FILE, OPTS) with no output draws f0 over time in a new figure:
@@ -41,7 +41,7 @@ function [t, f0, voiced, strength, detail] = f0_wav(file, opts)
     x = f0_channel(x, opts, 'f0_wav');
   end
   seconds = info.TotalSamples / fs;
-  [t, f0, voiced, strength, detail] = f0_track(x, fs, opts);
+  [t, f0, voiced, detail, strength] = f0_track(x, fs, opts);
   detail.fs = fs;
   detail.duration = seconds;
   if nargout == 0
@@ -52,7 +52,7 @@ function [t, f0, voiced, strength, detail] = f0_wav(file, opts)
     xlabel('time (s)');
     ylabel('f0 (Hz)');
     title(sprintf('%s%s: f0 of the voiced frames', name, ext), 'interpreter', 'none');
-    clear t f0 voiced strength detail;
+    clear t f0 voiced detail strength;
   end
 end
 

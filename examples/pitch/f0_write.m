@@ -17,8 +17,8 @@ function f0_write(file, t, f0, voiced, strength, duration)
 %   it the domain ends half a frame step after the last frame.
 %
 %   Example:
-%     [t, f0, voiced, strength] = f0_wav('sentence.wav');
-%     f0_write('sentence.csv', t, f0, voiced, strength);
+%     [t, f0, voiced, d] = f0_wav('sentence.wav');
+%     f0_write('sentence.csv', t, f0, voiced, d.strength);
 %     f0_write('sentence.PitchTier', t, f0, voiced);
 %
 %   See also F0_TRACK, F0_WAV.

@@ -50,13 +50,14 @@
 %!test  # tones: every frame voiced, at the tone's f0, strongly periodic, module and plain alike
 %! for f = [65 80 123.4 200 310 480 590]
 %!   x = tone(f, 0.5);
-%!   [t, f0, voiced, s, d] = f0_track(x, fs);
-%!   [t2, f02, voiced2, s2, d2] = f0_track_plain(x, fs);
+%!   [t, f0, voiced, d, s] = f0_track(x, fs);
+%!   [t2, f02, voiced2, d2, s2] = f0_track_plain(x, fs);
 %!   assert(all(voiced), sprintf('%g Hz', f));
 %!   assert(abs(f0 - f) < 0.002 * f, sprintf('%g Hz', f));
 %!   assert(all(s > 0.95), sprintf('%g Hz', f));
 %!   assert(same(t, t2) && same(f0, f02) && isequal(voiced, voiced2) && same(s, s2), sprintf('%g Hz', f));
 %!   assert(same(d.period, d2.period) && same(d.dip, d2.dip) && same(d.power, d2.power));
+%!   assert(same(d.strength, s));   % the 4-output form keeps DETAIL 4th, strength in it
 %! end
 
 %!test  # a frame's time is the centre of what it compares: no lag behind a glide, at any fmin
@@ -80,7 +81,7 @@
 
 %!test  # frames of exact zeros after loud frames are silent: no residue, no dip, f0 0
 %! x = [10 * tone(150, 0.4); zeros(0.3 * fs, 1); 0.5 * tone(220, 0.3)];
-%! [t, f0, voiced, s, d] = f0_track(x, fs);
+%! [t, f0, voiced, d, s] = f0_track(x, fs);
 %! [hop, span] = f0_framing(fs, f0_options());
 %! quiet = (0:numel(t) - 1)' * hop >= 0.4 * fs & (0:numel(t) - 1)' * hop + span <= 0.7 * fs;
 %! assert(sum(quiet) > 10);
@@ -117,7 +118,8 @@
 %! assert(max(count) - min(count) <= 0.01 * max(count), mat2str(count));
 %! assert(min(count) > 0.8 * 4 * 35);
 %! x = 0.1 * randn(fs, 1);
-%! [~, f0, voiced, s] = f0_track(x, fs);
+%! [~, f0, voiced, d] = f0_track(x, fs);
+%! s = d.strength;
 %! [~, f02, voiced2] = f0_track_plain(x, fs);
 %! assert(mean(voiced) < 0.02 && isequal(voiced, voiced2) && same(f0, f02));
 %! assert(median(s) < 0.5);
@@ -128,19 +130,19 @@
 %!      glide(@(t) 300 - 150 * t, 1)] + 0.01 * randn(2.8 * fs, 1);
 %! o = f0_options();
 %! [hop, span, ~, ~, reach] = f0_framing(fs, o);
-%! [t, f0, voiced, s, d] = f0_track(x, fs, o);
+%! [t, f0, voiced, d, s] = f0_track(x, fs, o);
 %! K = numel(t);
 %! for cut = [1 17 40 133 K - reach - 5; 130 K 200 K K]   % first and last frame kept
 %!   a = max(1, cut(1) - reach);
 %!   b = min(K, cut(2) + reach);
-%!   [~, f0k, voicedk, sk, dk] = f0_track(x((a - 1) * hop + 1:(b - 1) * hop + span), fs, o);
+%!   [~, f0k, voicedk, dk, sk] = f0_track(x((a - 1) * hop + 1:(b - 1) * hop + span), fs, o);
 %!   keep = cut(1) - a + 1:cut(2) - a + 1;
 %!   assert(same(f0k(keep), f0(cut(1):cut(2))) && isequal(voicedk(keep), voiced(cut(1):cut(2))));
 %!   assert(same(sk(keep), s(cut(1):cut(2))) && same(dk.dip(keep), d.dip(cut(1):cut(2))));
 %! end
 %! for budget = [1, 3000, 20000]
-%!   [~, f0b, ~, ~, db] = f0_track(x, fs, f0_options('budget', budget));
-%!   [~, f0p, ~, ~, dp] = f0_track_plain(x, fs, f0_options('budget', budget));
+%!   [~, f0b, ~, db] = f0_track(x, fs, f0_options('budget', budget));
+%!   [~, f0p, ~, dp] = f0_track_plain(x, fs, f0_options('budget', budget));
 %!   assert(same(f0b, f0) && same(db.period, d.period) && same(f0p, f0) && same(dp.power, d.power));
 %! end
 
@@ -205,7 +207,7 @@
 %!   x = 0.5 * tone(190, 0.4);
 %!   audiowrite(file, [x, 0.5 * x], fs);
 %!   [y, rate] = audioread(file);
-%!   [t, f0, voiced, s, d] = f0_wav(file);
+%!   [t, f0, voiced, d, s] = f0_wav(file);
 %!   [t2, f02, voiced2] = f0_track(mean(y, 2), rate);
 %!   assert([d.fs, d.duration], [fs, 0.4]);
 %!   assert(same(t, t2) && same(f0, f02) && isequal(voiced, voiced2));
@@ -217,8 +219,8 @@
 %!   x = 0.3 * glide(@(t) 150 + 20 * sin(t), 2 ^ 20 / fs) + 1e-3 * randn(2 ^ 20, 1);
 %!   audiowrite(file, [[x; 0.1], [0.5 * x; -0.2]], fs);
 %!   [y, rate] = audioread(file);
-%!   [~, f0, voiced, s, d] = f0_wav(file);
-%!   [~, f02, voiced2, s2] = f0_track(mean(y, 2), rate);
+%!   [~, f0, voiced, d, s] = f0_wav(file);
+%!   [~, f02, voiced2, ~, s2] = f0_track(mean(y, 2), rate);
 %!   assert(same(f0, f02) && isequal(voiced, voiced2) && same(s, s2) && d.duration == rows(y) / fs);
 %!   % Every kind of sample f0_wav reads itself, and one it leaves to
 %!   % audioread, as audioread gives them.
@@ -226,8 +228,8 @@
 %!   for bits = [8 16 24 32]
 %!     audiowrite(file, [x, 0.5 * x], fs, 'BitsPerSample', bits);
 %!     [y, rate] = audioread(file);
-%!     [~, f0, voiced, s] = f0_wav(file, f0_options('channel', 2));
-%!     [~, f02, voiced2, s2] = f0_track(y(:, 2), rate);
+%!     [~, f0, voiced, ~, s] = f0_wav(file, f0_options('channel', 2));
+%!     [~, f02, voiced2, ~, s2] = f0_track(y(:, 2), rate);
 %!     assert(same(f0, f02) && isequal(voiced, voiced2) && same(s, s2), sprintf('%d bits', bits));
 %!   end
 %!   audiowrite(file, [x, -x], fs);
@@ -244,7 +246,8 @@
 %!test  # CSV: every frame, read back to the same doubles
 %! file = [tempname() '.csv'];
 %! unwind_protect
-%!   [t, f0, voiced, s] = f0_track([zeros(1000, 1); tone(123.4, 0.5)], fs);
+%!   [t, f0, voiced, d] = f0_track([zeros(1000, 1); tone(123.4, 0.5)], fs);
+%!   s = d.strength;
 %!   f0_write(file, t, f0, voiced, s);
 %!   fid = fopen(file);
 %!   head = fgetl(fid);

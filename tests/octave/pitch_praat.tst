@@ -74,7 +74,7 @@
 %!     wav = fullfile(work, sprintf('s%d.wav', i));
 %!     status = run(sprintf('espeak-ng -v %s -p %d -w "%s" "%s"', voice, pitch, wav, words));
 %!     assert(status, 0, 'espeak-ng failed');
-%!     [t, f0, voiced, ~, d] = f0_wav(wav, opts);
+%!     [t, f0, voiced, d] = f0_wav(wav, opts);
 %!     fs = d.fs;
 %!     [hop, span] = f0_framing(fs, opts);
 %!     step = hop / fs;
@@ -96,7 +96,7 @@
 %!     cents = median(abs(1200 * log2(ratio)));
 %!     % The same steps in plain Octave, on the same samples.
 %!     [x, rate] = audioread(wav);
-%!     [t2, f02, voiced2, ~, d2] = f0_track_plain(x, rate, opts);
+%!     [t2, f02, voiced2, d2] = f0_track_plain(x, rate, opts);
 %!     differ = sum(f0 ~= f02);
 %!     bits = isequal(typecast([t; f0; d.period; d.dip], 'uint64'), typecast([t2; f02; d2.period; d2.dip], 'uint64'));
 %!     printf('%-6s %5d %7d %7d %7d %7d %6.2f%% %9.2f  voicing %s, f0 %s\n', voice, pitch, ...
@@ -121,7 +121,7 @@
 %! unwind_protect
 %!   wav = fullfile(work, 'tier.wav');
 %!   assert(run(sprintf('espeak-ng -v en -w "%s" "Praat reads the points back."', wav)), 0, 'espeak-ng failed');
-%!   [t, f0, voiced, s, d] = f0_wav(wav);
+%!   [t, f0, voiced, d, s] = f0_wav(wav);
 %!   for name = {'tier.PitchTier', 'tier.pitchtier'}
 %!     tier = fullfile(work, name{1});
 %!     f0_write(tier, t, f0, voiced, s, d.duration);
