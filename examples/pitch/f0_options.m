@@ -9,7 +9,7 @@ function opts = f0_options(varargin)
 %                       F0 never comes out below it
 %     fmax       600    highest f0 searched, Hz (smallest lag
 %                       floor(fs/fmax)); F0 never comes out above it
-%     threshold  0.7    the normalised difference (0 .. 1, 0 for a signal
+%     threshold  0.72   the normalised difference (0 .. 1, 0 for a signal
 %                       that repeats exactly) at which a frame of the
 %                       loudest kind is as likely voiced as unvoiced;
 %                       higher voices more frames
@@ -20,11 +20,15 @@ function opts = f0_options(varargin)
 %     quietcost  0.4    how much a frame leans to unvoiced as it gets
 %                       quieter: the threshold falls by this much from the
 %                       loudest frame around down to the silence level
+%     tiltcost   0.15   how much a frame leans to unvoiced as the energies
+%                       of its window's first and last halves lie further
+%                       apart (the frame straddles the edge of a sound)
+%     tiltspan   20     dB apart at which that lean is full
 %     context    0.5    seconds each side of a frame in which the loudest
 %                       frame sets the silence level
 %     path       0.1    seconds each side of a frame whose candidates weigh
 %                       in its choice (F0_TRACK, step 7)
-%     jumpcost   0.3    cost per octave of f0 change from one frame to the
+%     jumpcost   0.5    cost per octave of f0 change from one frame to the
 %                       next, against octave jumps
 %     switchcost 0.3    cost of a change between voiced and unvoiced
 %     echocost   0.25   cost per unit by which the normalised difference at
@@ -34,7 +38,7 @@ function opts = f0_options(varargin)
 %     octavecost 0.02   cost per octave of a candidate's period above the
 %                       shortest searched: of equally deep candidates the
 %                       higher f0 wins (against octave-down errors)
-%     candidates 4      deepest dips per frame weighed as its period
+%     candidates 5      deepest dips per frame weighed as its period
 %     first      0.2    and with them the first dip below this (the
 %                       period of a signal that repeats almost exactly,
 %                       whose multiples dip as deep)
@@ -68,9 +72,9 @@ function opts = f0_options(varargin)
 %   See also F0_FRAMING, F0_TRACK, F0_WAV.
 
   opts = struct('window', 0.03, 'hop', 0.01, 'fmin', 60, 'fmax', 600, ...
-                'threshold', 0.7, 'silence', -30, 'context', 0.5, 'path', 0.1, ...
-                'octavecost', 0.02, 'jumpcost', 0.3, 'switchcost', 0.3, ...
-                'echocost', 0.25, 'quietcost', 0.4, 'candidates', 4, 'first', 0.2, 'channel', 'mix', 'rate', 6400, 'budget', 2^22);
+                'threshold', 0.72, 'silence', -30, 'context', 0.5, 'path', 0.1, ...
+                'octavecost', 0.02, 'jumpcost', 0.5, 'switchcost', 0.3, ...
+                'echocost', 0.25, 'quietcost', 0.4, 'tiltcost', 0.15, 'tiltspan', 20, 'candidates', 5, 'first', 0.2, 'channel', 'mix', 'rate', 6400, 'budget', 2^22);
   if mod(numel(varargin), 2) ~= 0
     error('f0_options: give names and values in pairs');
   end

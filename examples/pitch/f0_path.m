@@ -1,20 +1,23 @@
-function [voiced, f0, strength, period, dip] = f0_path(dips, periods, echoes, centres, rel, fs, opts, side)
+function [voiced, f0, strength, period, dip] = f0_path(dips, periods, echoes, centres, rel, halves, fs, opts, side)
 %F0_PATH  Each frame's choice among its candidates, weighed with its neighbours'.
 %   [VOICED, F0, STRENGTH, PERIOD, DIP] = F0_PATH(DIPS, PERIODS, ECHOES,
-%   CENTRES, REL, FS, OPTS, SIDE) takes each frame's candidates, one row
+%   CENTRES, REL, HALVES, FS, OPTS, SIDE) takes each frame's candidates, one row
 %   per frame: DIPS the normalised difference at each candidate's refined
 %   period PERIODS (in samples; NaN where the frame has no such
 %   candidate), ECHOES that at twice the period (F0_CANDIDATES), CENTRES
 %   that of the window's central hop alone, and REL the frame's power
-%   relative to the loudest frame around it; and chooses for each frame
-%   one candidate or unvoiced.
+%   relative to the loudest frame around it; HALVES (frames x 2) the
+%   energies of the first and the last half of each frame's window; and
+%   chooses for each frame one candidate or unvoiced.
 %
 %   Costs: a candidate costs its depth, the mean of its dip and its
 %   central hop's, plus OPTS.echocost per unit by which its echo lies
 %   above its dip and OPTS.octavecost per octave of its period above the
 %   shortest searched (FS / OPTS.fmax). Unvoiced costs OPTS.threshold,
 %   less OPTS.quietcost times how far the frame lies from the loudest
-%   level towards OPTS.silence (in dB), plus the least extra (echo and
+%   level towards OPTS.silence (in dB), less OPTS.tiltcost times how far
+%   the energies of the window's halves lie apart, up to OPTS.tiltspan dB
+%   (a frame that straddles the edge of a sound), plus the least extra (echo and
 %   octave) of the frame's candidates, so that those choose among the
 %   candidates without moving the voicing. A frame at or below the silence
 %   level cannot be voiced. From
@@ -61,7 +64,13 @@ function [voiced, f0, strength, period, dip] = f0_path(dips, periods, echoes, ce
   quiet = 10 * log10(rel(:)) / opts.silence;
   quiet(~(quiet > 0)) = 0;
   quiet(quiet > 1) = 1;
-  L = [(opts.threshold + least) - opts.quietcost * quiet, cost];
+  % A frame whose window's halves differ much in energy straddles the
+  % edge of a stretch of sound: it leans to unvoiced.
+  tilt = abs(10 * log10(halves(:, 1) ./ halves(:, 2)));
+  tilt(halves(:, 1) == halves(:, 2)) = 0;
+  lop = tilt / opts.tiltspan;
+  lop(~(lop < 1)) = 1;
+  L = [((opts.threshold + least) - opts.quietcost * quiet) - opts.tiltcost * lop, cost];
   state = zeros(nf, 1);
   group = max(1, floor(opts.budget / (4 * (K + 1) ^ 2)));   % frames per pass, within the budget
   for a = 1:group:nf

@@ -52,7 +52,8 @@ function [t, f0, voiced, detail, strength] = f0_track(x, fs, opts)
 %      win/g blocks are added in order from its first, from +0.0, one
 %      frame per column (see "Reach" below); so are the blocks of the
 %      window's centre, at least a hop and the longest period long, and
-%      their energies, the frame's power.
+%      their energies, the frame's power; and the energies of the
+%      window's first and last halves.
 %   3. The normalised difference: MEANSCALE divides each lag's difference
 %      by the mean of those at the lags before it (lag 0 becomes 1), for
 %      the window and for its centre.
@@ -71,7 +72,8 @@ function [t, f0, voiced, detail, strength] = f0_track(x, fs, opts)
 %   7. The choice: F0_PATH weighs each frame's candidates, and unvoiced,
 %      against those of the frames up to OPTS.path seconds each side: the
 %      cheapest path through them, where dips cost their depth and octave
-%      jumps and voicing changes cost extra. This keeps octave errors and
+%      jumps and voicing changes cost extra, and quiet frames and frames
+%      whose window's halves differ much in energy lean to unvoiced. This keeps octave errors and
 %      single-frame voicing flips out without looking further than that.
 %   8. At a reduced rate, the chosen period refined at the signal's own:
 %      LAGSQUARES gives the frame's window (one block of WIN samples, pairs
@@ -136,6 +138,7 @@ function [t, f0, voiced, detail, strength] = f0_track(x, fs, opts)
   echoes = zeros(K, nframes);
   centres = zeros(K, nframes);
   power = zeros(nframes, 1);
+  halves = zeros(nframes, 2);
   for first = 1:group:nframes
     c = min(group, nframes - first + 1);
     rows = (c - 1) * h + n;     % blocks the group's windows cover
@@ -188,6 +191,15 @@ function [t, f0, voiced, detail, strength] = f0_track(x, fs, opts)
       pw = pw + E(f + j)';
     end
     clear T;
+    % The energies of the window's first and last halves: at the edge of a
+    % voiced stretch one of them lies mostly outside it.
+    hn = floor(n / 2);
+    e1 = E(f)';
+    e2 = E(f + n - hn)';
+    for j = 1:hn - 1
+      e1 = e1 + E(f + j)';
+      e2 = e2 + E(f + n - hn + j)';
+    end
 
     % 3. The normalised difference: MEANSCALE divides each lag's difference
     %    by the mean of those at the lags before it (lag 0 becomes 1).
@@ -209,6 +221,7 @@ function [t, f0, voiced, detail, strength] = f0_track(x, fs, opts)
     echoes(:, first:first + c - 1) = echo;
     centres(:, first:first + c - 1) = Dc(P + 1 + nlags * (0:c - 1));
     power(first:first + c - 1) = pw / (numel(mid) * g);
+    halves(first:first + c - 1, :) = [e1; e2]';
   end
 
   % 6. The silence level: the loudest frame within the context.
@@ -222,7 +235,7 @@ function [t, f0, voiced, detail, strength] = f0_track(x, fs, opts)
   loud = rel > 10 ^ (opts.silence / 10);
 
   % 7. The choice along the path.
-  [voiced, f0, strength, period, dip] = f0_path(dips.', periods.', echoes.', centres.', rel, fs, opts, sides(1));
+  [voiced, f0, strength, period, dip] = f0_path(dips.', periods.', echoes.', centres.', rel, halves, fs, opts, sides(1));
 
   % 8. At a reduced rate, the period refined at the signal's own: the
   %    difference of the frame's window at the five lags around it

@@ -67,6 +67,7 @@ function [t, f0, voiced, detail, strength] = f0_track_plain(x, fs, opts)
   echoes = zeros(K, nframes);
   centres = zeros(K, nframes);
   power = zeros(nframes, 1);
+  halves = zeros(nframes, 2);
   for first = 1:group:nframes
     c = min(group, nframes - first + 1);
     rows = (c - 1) * h + n;
@@ -109,6 +110,9 @@ function [t, f0, voiced, detail, strength] = f0_track_plain(x, fs, opts)
     idx = (1:n)' + h * (0:c - 1);
     D = reshape(sum(reshape(R(idx(:), :), n, c * nlags), 1), c, nlags).';
     pw = sum(reshape(E(idx(mid, :)), numel(mid), c), 1);
+    hn = floor(n / 2);
+    e1 = sum(reshape(E(idx(1:hn, :)), hn, c), 1);
+    e2 = sum(reshape(E(idx(n - hn + 1:n, :)), hn, c), 1);
 
     % 3. Normalised difference, of the whole window and of its central hop.
     N = normalised(D);
@@ -154,6 +158,7 @@ function [t, f0, voiced, detail, strength] = f0_track_plain(x, fs, opts)
     echoes(:, first:first + c - 1) = echo;
     centres(:, first:first + c - 1) = Nc(P + 1 + nlags * (0:c - 1));
     power(first:first + c - 1) = pw / (numel(mid) * g);
+    halves(first:first + c - 1, :) = [e1; e2]';
   end
 
   % 6. Silence level.
@@ -167,7 +172,7 @@ function [t, f0, voiced, detail, strength] = f0_track_plain(x, fs, opts)
   loud = rel > 10 ^ (opts.silence / 10);
 
   % 7. The choice along the path.
-  [voiced, f0, strength, period, dip] = f0_path(dips.', periods.', echoes.', centres.', rel, fs, opts, sides(1));
+  [voiced, f0, strength, period, dip] = f0_path(dips.', periods.', echoes.', centres.', rel, halves, fs, opts, sides(1));
 
   % 8. The period refined at the signal's own rate: each frame's window
   %    at five lags around it, summed from +0.0, and the parabola.

@@ -16,7 +16,7 @@
 %!test  # defaults and overrides
 %! o = f0_options();
 %! assert([o.window, o.hop, o.fmin, o.fmax, o.threshold, o.silence, o.context, o.path], ...
-%!        [0.03, 0.01, 60, 600, 0.7, -30, 0.5, 0.1]);
+%!        [0.03, 0.01, 60, 600, 0.72, -30, 0.5, 0.1]);
 %! assert(o.channel, 'mix');
 %! o = f0_options('fmax', 800, 'hop', 0.005, 'channel', 2);
 %! assert([o.fmax, o.hop, o.window, o.channel], [800, 0.005, 0.03, 2]);
