@@ -24,6 +24,9 @@ function opts = f0_options(varargin)
 %                       of its window's first and last halves lie further
 %                       apart (the frame straddles the edge of a sound)
 %     tiltspan   20     dB apart at which that lean is full
+%     tiltfall   0.5    the share of that lean where the first half is the
+%                       louder (a sound dying away, whose voice lasts
+%                       longer than its onset takes)
 %     context    0.5    seconds each side of a frame in which the loudest
 %                       frame sets the silence level
 %     path       0.1    seconds each side of a frame whose candidates weigh
@@ -74,7 +77,7 @@ function opts = f0_options(varargin)
   opts = struct('window', 0.03, 'hop', 0.01, 'fmin', 60, 'fmax', 600, ...
                 'threshold', 0.72, 'silence', -30, 'context', 0.5, 'path', 0.1, ...
                 'octavecost', 0.02, 'jumpcost', 0.5, 'switchcost', 0.3, ...
-                'echocost', 0.25, 'quietcost', 0.4, 'tiltcost', 0.15, 'tiltspan', 20, 'candidates', 5, 'first', 0.2, 'channel', 'mix', 'rate', 6400, 'budget', 2^22);
+                'echocost', 0.25, 'quietcost', 0.4, 'tiltcost', 0.15, 'tiltspan', 20, 'tiltfall', 0.5, 'candidates', 5, 'first', 0.2, 'channel', 'mix', 'rate', 6400, 'budget', 2^22);
   if mod(numel(varargin), 2) ~= 0
     error('f0_options: give names and values in pairs');
   end

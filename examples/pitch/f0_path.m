@@ -17,7 +17,8 @@ function [voiced, f0, strength, period, dip] = f0_path(dips, periods, echoes, ce
 %   less OPTS.quietcost times how far the frame lies from the loudest
 %   level towards OPTS.silence (in dB), less OPTS.tiltcost times how far
 %   the energies of the window's halves lie apart, up to OPTS.tiltspan dB
-%   (a frame that straddles the edge of a sound), plus the least extra (echo and
+%   (a frame that straddles the edge of a sound; OPTS.tiltfall times that
+%   where the first half is the louder), plus the least extra (echo and
 %   octave) of the frame's candidates, so that those choose among the
 %   candidates without moving the voicing. A frame at or below the silence
 %   level cannot be voiced. From
@@ -70,6 +71,8 @@ function [voiced, f0, strength, period, dip] = f0_path(dips, periods, echoes, ce
   tilt(halves(:, 1) == halves(:, 2)) = 0;
   lop = tilt / opts.tiltspan;
   lop(~(lop < 1)) = 1;
+  fall = halves(:, 1) > halves(:, 2);
+  lop(fall) = lop(fall) * opts.tiltfall;
   L = [((opts.threshold + least) - opts.quietcost * quiet) - opts.tiltcost * lop, cost];
   state = zeros(nf, 1);
   group = max(1, floor(opts.budget / (4 * (K + 1) ^ 2)));   % frames per pass, within the budget
