@@ -24,6 +24,9 @@ list(REMOVE_ITEM lagprims_help_files ${LAGPRIMS_TOOLBOX_SOURCE_DIR}/build_lagpri
 # The table lagprims_selftest reads goes beside it, into the folder and the
 # package: the file the tests read, copied.
 list(APPEND lagprims_help_files ${LAGPRIMS_BITPATTERNS_FILE})
+# The pitch tracker built on the modules ships beside them, with its help.
+file(GLOB lagprims_pitch_files CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/../examples/pitch/*.m)
+list(APPEND lagprims_help_files ${lagprims_pitch_files})
 foreach(name IN LISTS lagprims_modules)
   if(NOT EXISTS ${LAGPRIMS_TOOLBOX_SOURCE_DIR}/${name}.m)
     message(FATAL_ERROR "module ${name} has no help text toolbox/${name}.m")

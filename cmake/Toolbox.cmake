@@ -75,6 +75,9 @@ list(APPEND help ${HELP_DIR}/lagprims_selftest.m ${source}/tests/bitpatterns/lag
 foreach(function ${functions})
   list(APPEND help ${HELP_DIR}/${function}.m)
 endforeach()
+# The pitch tracker built on the modules, with its help.
+file(GLOB pitch ${source}/examples/pitch/*.m)
+list(APPEND help ${pitch})
 foreach(file ${help})
   if(NOT EXISTS ${file})
     message(FATAL_ERROR "${file} is missing: every function needs its help text")

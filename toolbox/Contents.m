@@ -15,6 +15,14 @@
 %   lowspot      - 1-based index of the minimum in a window per element.
 %   vertexfit    - Refine local minima by a three-point parabola.
 %
+% Pitch tracking, built on the modules (the source tree's examples/pitch):
+%   f0_wav       - f0, voicing and strength of every frame of a WAV file.
+%   f0_track     - The same of a signal in memory.
+%   f0_options   - The tracker's settings and their defaults.
+%   f0_framing   - Its frames in samples, and their reach.
+%   f0_write     - Save a track as CSV or as a Praat PitchTier.
+%   f0_track_plain - F0_TRACK's steps in plain code, to the bit.
+%
 % Building: toolbox/build_lagprims.m of the source tree compiles all nine
 % with this host's MEX where no module file fits. It needs the sources
 % beside it, so this folder and the Octave package do not hold it.

@@ -1,5 +1,5 @@
-function [hop, span, win, lags] = f0_framing(fs, opts)
-%F0_FRAMING  Frames of the pitch example, in samples.
+function [hop, span, win, lags, reach, sides, coarse] = f0_framing(fs, opts)
+%F0_FRAMING  Frames of the pitch tracker, in samples.
 %   [HOP, SPAN, WIN] = F0_FRAMING(FS, OPTS) turns the times of OPTS (see
 %   F0_OPTIONS) into samples at the sampling rate FS (Hz):
 %
@@ -8,18 +8,39 @@ function [hop, span, win, lags] = f0_framing(fs, opts)
 %           of three hops is exactly three hops of samples at any rate:
 %           round(HOP * OPTS.window / OPTS.hop). (A hop of 0.01 s at
 %           22050 Hz is 221 samples and the default window 663.)
-%     SPAN  samples one frame needs: WIN plus the largest lag.
+%     SPAN  samples one frame reads: WIN plus the largest lag.
 %
-%   Frame k (1-based) uses samples (k-1)*HOP+1 ... (k-1)*HOP+SPAN of the
+%   Frame k (1-based) reads samples (k-1)*HOP+1 ... (k-1)*HOP+SPAN of the
 %   signal; a signal of L samples has max(0, floor((L-SPAN)/HOP)+1) frames.
-%   Its window is the first WIN of them, compared with its copy at every
-%   lag 0 .. SPAN-WIN.
+%   At each lag it compares a window of WIN samples with the window that
+%   many samples later, the pair placed so that its centre is the centre
+%   of the frame's SPAN samples (within half a sample): frame k's time is
+%   ((k-1)*HOP + (SPAN-1)/2) / FS.
 %
 %   [HOP, SPAN, WIN, LAGS] = F0_FRAMING(FS, OPTS) also returns the lags
 %   searched for the period, [floor(FS/OPTS.fmax), ceil(FS/OPTS.fmin)]
 %   (at least 2 and at most the largest lag less one). The largest lag is
 %   one more than the longest period searched, so that a dip there still
 %   has a neighbour on each side for the parabola.
+%
+%   [HOP, SPAN, WIN, LAGS, REACH] = F0_FRAMING(FS, OPTS) also returns the
+%   reach in frames: frame k's results depend only on the samples of
+%   frames k-REACH ... k+REACH (those that exist), to the bit. Cut a
+%   recording on frame starts into stretches that overlap by REACH frames
+%   beyond the frames kept from each (and the SPAN-HOP samples every frame
+%   reads past its start), and the kept frames of the stretches give
+%   exactly the whole recording's results. REACH is the frames of
+%   OPTS.path plus those of OPTS.context, each round(seconds * FS / HOP),
+%   which the sixth output SIDES holds as [path, context].
+%
+%   [..., COARSE] = F0_FRAMING(FS, OPTS), the seventh output, is the
+%   struct of the rate the candidates are found at (F0_TRACK, step 0):
+%   hop, the samples per hop there (a power of two, or HOP itself where
+%   the reduction would be less than half); step = HOP / hop, the
+%   signal's samples per reduced sample; rate = FS / step; box, the width
+%   of the smoothing before the reduction; win, lags, longest and span as
+%   above at that rate; offset, the reduced sample of frame 1's first, so
+%   that each frame's reduced span is centred on its own.
 %
 %   See also F0_OPTIONS, F0_TRACK.
 
@@ -38,4 +59,26 @@ function [hop, span, win, lags] = f0_framing(fs, opts)
   shortest = min(longest, max(2, floor(fs / opts.fmax)));
   span = win + longest + 1;
   lags = [shortest, longest];
+  sides = [max(0, round(opts.path * fs / hop)), max(0, round(opts.context * fs / hop))];
+  reach = sides(1) + sides(2);
+  if nargout > 6
+    % The analysis rate: OPTS.rate, or 12 samples a period of fmax where
+    % that is more (fewer leave the dip of a high voice too shallow), as a
+    % power of two samples per hop, so that every position k * HOP / c.hop
+    % is exact; only where it halves the rate or more, else the signal's
+    % own rate.
+    c.hop = 2 ^ round(log2(max(1, max(opts.rate, 12 * opts.fmax) * hop / fs)));
+    if ~(opts.rate > 0 && c.hop <= hop / 2)
+      c.hop = hop;
+    end
+    c.step = hop / c.hop;
+    c.rate = fs / c.step;
+    c.box = max(1, floor(c.step));
+    c.win = max(1, round(win / c.step));
+    c.longest = max(3, ceil(c.rate / opts.fmin));
+    c.lags = [min(c.longest, max(2, floor(c.rate / opts.fmax))), c.longest];
+    c.span = c.win + c.longest + 1;
+    c.offset = round((span - 1) / 2 / c.step - (c.span - 1) / 2);
+    coarse = c;
+  end
 end

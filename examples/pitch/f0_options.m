@@ -1,29 +1,72 @@
 function opts = f0_options(varargin)
-%F0_OPTIONS  Settings of the pitch example, with defaults for speech.
+%F0_OPTIONS  Settings of the pitch tracker, with defaults for speech.
 %   OPTS = F0_OPTIONS() returns the defaults:
 %
 %     window     0.03   seconds of signal compared with its lagged copy in
-%                       each frame; it must hold a few periods of the
-%                       lowest pitch (fmin)
+%                       each frame
 %     hop        0.01   seconds from one frame to the next
-%     fmin       75     lowest f0 searched, Hz (largest lag ceil(fs/fmin))
-%     fmax       500    highest f0 searched, Hz (smallest lag floor(fs/fmax))
-%     threshold  0.2    a frame is voiced when its normalised difference
-%                       dips below this (0 .. 1; lower is stricter)
-%     silence    -50    a frame whose window has a mean square at or below
-%                       this level, in dB relative to full scale (a mean
-%                       square of 1), is silent and so unvoiced
+%     fmin       60     lowest f0 searched, Hz (largest lag ceil(fs/fmin));
+%                       F0 never comes out below it
+%     fmax       600    highest f0 searched, Hz (smallest lag
+%                       floor(fs/fmax)); F0 never comes out above it
+%     threshold  0.72   the normalised difference (0 .. 1, 0 for a signal
+%                       that repeats exactly) at which a frame of the
+%                       loudest kind is as likely voiced as unvoiced;
+%                       higher voices more frames
+%     silence    -30    a frame whose window's mean square lies this many
+%                       dB or more below that of the loudest frame within
+%                       CONTEXT seconds around it is unvoiced: a level
+%                       relative to the recording, not to full scale
+%     quietcost  0.4    how much a frame leans to unvoiced as it gets
+%                       quieter: the threshold falls by this much from the
+%                       loudest frame around down to the silence level
+%     tiltcost   0.15   how much a frame leans to unvoiced as the energies
+%                       of its window's first and last halves lie further
+%                       apart (the frame straddles the edge of a sound)
+%     tiltspan   20     dB apart at which that lean is full
+%     tiltfall   0.5    the share of that lean where the first half is the
+%                       louder (a sound dying away, whose voice lasts
+%                       longer than its onset takes)
+%     context    0.5    seconds each side of a frame in which the loudest
+%                       frame sets the silence level
+%     path       0.1    seconds each side of a frame whose candidates weigh
+%                       in its choice (F0_TRACK, step 7)
+%     jumpcost   0.5    cost per octave of f0 change from one frame to the
+%                       next, against octave jumps
+%     switchcost 0.3    cost of a change between voiced and unvoiced
+%     echocost   0.25   cost per unit by which the normalised difference at
+%                       twice a candidate's period lies above that at the
+%                       period: a period repeats, a formant's ringing does
+%                       not (against f0 several times too high)
+%     octavecost 0.02   cost per octave of a candidate's period above the
+%                       shortest searched: of equally deep candidates the
+%                       higher f0 wins (against octave-down errors)
+%     candidates 5      deepest dips per frame weighed as its period
+%     first      0.2    and with them the first dip below this (the
+%                       period of a signal that repeats almost exactly,
+%                       whose multiples dip as deep)
+%     channel    'mix'  the channel of a recording of several channels
+%                       (F0_TRACK and F0_WAV): 'mix', their mean, or a
+%                       channel number
+%     rate       6400   Hz at which each frame's candidates are found (at
+%                       least 12 * fmax): a recording sampled at twice this
+%                       or more is smoothed and read at about this rate
+%                       (F0_TRACK, step 0), and the chosen period refined
+%                       at the recording's own; 0 analyses at the
+%                       recording's rate throughout
 %     budget     2^22   most doubles one group of frames may hold in its
 %                       difference matrix; longer signals are analysed in
 %                       groups of frames, with the same results (see
 %                       F0_TRACK)
 %
+%   The defaults serve voices from 60 to 600 Hz. For lower voices lower
+%   fmin (F0_OPTIONS('fmin', 45)), for higher ones raise fmax
+%   (F0_OPTIONS('fmax', 900)); the window needs no change. A wider range
+%   costs time in proportion to the largest lag.
+%
 %   The work of summing each frame's window grows with the blocks in it,
 %   WIN / gcd(HOP, WIN) in samples (F0_FRAMING): keep the window a whole
-%   number of hops for speed (F0_FRAMING keeps it so in samples). At
-%   22050 Hz the defaults (663 samples over hops of 221) take about 2 ms
-%   per second of audio, a window of 0.025 s (553 samples, no divisor in
-%   common with 221) about 90 ms.
+%   number of hops for speed (F0_FRAMING keeps it so in samples).
 %
 %   OPTS = F0_OPTIONS('name', value, ...) returns the defaults with those
 %   fields replaced, for instance F0_OPTIONS('fmax', 800, 'hop', 0.005).
@@ -31,8 +74,10 @@ function opts = f0_options(varargin)
 %
 %   See also F0_FRAMING, F0_TRACK, F0_WAV.
 
-  opts = struct('window', 0.03, 'hop', 0.01, 'fmin', 75, 'fmax', 500, ...
-                'threshold', 0.2, 'silence', -50, 'budget', 2^22);
+  opts = struct('window', 0.03, 'hop', 0.01, 'fmin', 60, 'fmax', 600, ...
+                'threshold', 0.72, 'silence', -30, 'context', 0.5, 'path', 0.1, ...
+                'octavecost', 0.02, 'jumpcost', 0.5, 'switchcost', 0.3, ...
+                'echocost', 0.25, 'quietcost', 0.4, 'tiltcost', 0.15, 'tiltspan', 20, 'tiltfall', 0.5, 'candidates', 5, 'first', 0.2, 'channel', 'mix', 'rate', 6400, 'budget', 2^22);
   if mod(numel(varargin), 2) ~= 0
     error('f0_options: give names and values in pairs');
   end

@@ -1,67 +1,99 @@
-function [t, f0, voiced, detail] = f0_track(x, fs, opts)
-%F0_TRACK  Period and fundamental frequency of every frame of a signal.
-%   [T, F0, VOICED] = F0_TRACK(X, FS, OPTS) cuts the signal X (a vector of
-%   real doubles, sampled at FS Hz) into frames (F0_FRAMING), finds each
-%   frame's period with the lagprims modules and returns column vectors
-%   with one row per frame:
+function [t, f0, voiced, detail, strength] = f0_track(x, fs, opts)
+%F0_TRACK  Fundamental frequency and voicing of every frame of a signal.
+%   [T, F0, VOICED] = F0_TRACK(X, FS, OPTS) cuts the signal X (real
+%   doubles, sampled at FS Hz) into frames (F0_FRAMING), finds each
+%   frame's period with the lagprims modules, weighs each frame's
+%   candidates against its neighbours' and returns column vectors with one
+%   row per frame:
 %
-%     T       the frame's centre time in seconds from sample 1 (the middle
-%             of the SPAN samples the frame uses: sample 1 is at time 0)
-%     F0      fundamental frequency in Hz, FS / period; 0 where unvoiced
-%     VOICED  logical: the frame is not silent and its normalised
-%             difference dips below OPTS.threshold
+%     T       the frame's time in seconds from sample 1 (sample 1 is at
+%             time 0): the centre of the samples the frame compares
+%     F0      fundamental frequency in Hz, FS / period, within
+%             [OPTS.fmin, OPTS.fmax]; 0 where unvoiced
+%     VOICED  logical: the frame is voiced
 %
-%   OPTS (F0_OPTIONS) may be left out for the defaults.
+%   OPTS (F0_OPTIONS) may be left out for the defaults. X is a vector, or
+%   a matrix with one column per channel, of which OPTS.channel takes the
+%   mean ('mix', with a warning where the channels cancel in it) or one.
+%   A NaN or infinite sample is an error.
 %
-%   [T, F0, VOICED, DETAIL] = F0_TRACK(...) also returns a struct of column
-%   vectors: period (the refined period in samples, voiced or not), dip
-%   (the normalised difference at the dip, or at the lowest point where
-%   there is no dip) and power (the window's mean square).
+%   [T, F0, VOICED, DETAIL] = F0_TRACK(...) also returns a struct of
+%   column vectors: period (the refined period in samples, voiced or not;
+%   NaN where the frame has no dip), dip (the normalised difference
+%   there), power (the window's mean square), loud (above the silence
+%   level) and strength (below).
+%
+%   [T, F0, VOICED, DETAIL, STRENGTH] = F0_TRACK(...) also returns
+%   DETAIL.strength on its own: how periodic each frame is, 0 .. 1, 1 minus
+%   the normalised difference at its period (at the deepest dip where the
+%   frame is unvoiced).
 %
 %   The steps, for all frames at once (a group of frames when the signal is
-%   long; OPTS.budget):
+%   long; OPTS.budget). Steps 1 to 5 work at the analysis rate, about
+%   OPTS.rate (F0_FRAMING's COARSE: a power of two samples per hop), where
+%   the signal is sampled at twice that or more; elsewhere at its own.
 %
-%   1. Squared differences in blocks. g = gcd(HOP, WIN) samples divide
-%      both the hop and the window, so every window is a run of WIN/g
-%      whole blocks. One LAGSQUARES call with the lag pairs (s, s + lag),
-%      lag = 0 .. largest, and blocks of g samples fills R: one lag per
-%      column, one block per row. A second call against a column of zeros
-%      gives each block's energy.
-%   2. Window sums. The WIN/g blocks of each frame are gathered into one
-%      column of their own, for every lag, and SLIDETOTAL with N = WIN/g
-%      sums each column into its first row. Each frame's sum starts afresh
-%      at +0.0 (see "Frames do not depend on each other" below).
-%   3. The normalised difference: a transpose puts one frame per column,
-%      lags down the rows, and MEANSCALE divides each lag's difference by
-%      the mean of those at the lags before it (lag 0 becomes 1).
-%   4. The first dip: TROUGHPICK finds, in every column, the bottom of the
-%      first dip below OPTS.threshold among the lags searched. Where
-%      nothing falls below the threshold it returns the lowest lag's row
-%      all the same: the value there, not below the threshold, tells that
-%      no-dip case, and the frame is unvoiced. (TROUGHPICK2 would carry
-%      its threshold from frame to frame: not used here.)
-%   5. The refinement: VERTEXFIT on the dip and its two neighbours, a
-%      3-row column per frame, gives the fractional period p + S.
-%   6. Voicing and silence: a frame is voiced when it has a dip and its
-%      window's mean square lies above OPTS.silence (in dB). A window of
-%      exact zeros has zero differences at every lag, which MEANSCALE
-%      leaves at 1 (no dip); the silence level also keeps very quiet
-%      frames, whose shape is noise, unvoiced.
+%   0. The reduced signal, hop by hop: hop m's reduced samples lie at the
+%      positions m*HOP + i*step. Each hop's samples (and a few past it) go
+%      into a column of their own, two SLIDETOTAL passes of width
+%      floor(step) smooth it with a triangle against aliasing, and FRACPICK
+%      reads it at those positions. Every reduced sample depends only on
+%      the signal around it, not on where a group or the signal starts.
+%   1. Squared differences in blocks. g = gcd(hop, win) samples (halved
+%      where even) divide both the hop and the window, so every window is a
+%      run of win/g whole blocks. One LAGSQUARES call fills R: one lag per
+%      column, one block per row. The pair at lag L starts
+%      floor(M/2) - floor(L/2) samples into the frame (M the largest lag),
+%      so that the window and its copy L samples later are centred on the
+%      frame's centre at every lag: the frame's time is the centre of what
+%      it compares, whatever its period. A second call against a column of
+%      zeros gives each block's energy, of the window at lag 0.
+%   2. Window sums. With R transposed (lags down the rows), each frame's
+%      win/g blocks are added in order from its first, from +0.0, one
+%      frame per column (see "Reach" below); so are the blocks of the
+%      window's centre, at least a hop and the longest period long, and
+%      their energies, the frame's power; and the energies of the
+%      window's first and last halves.
+%   3. The normalised difference: MEANSCALE divides each lag's difference
+%      by the mean of those at the lags before it (lag 0 becomes 1), for
+%      the window and for its centre.
+%   4. Candidates: the OPTS.candidates deepest local minima of each
+%      column among the lags searched, and the bottom of the first dip
+%      below OPTS.first that TROUGHPICK finds (F0_CANDIDATES).
+%   5. The refinement: VERTEXFIT on each candidate and its two neighbours
+%      gives the fractional period p + S and the dip's refined depth; a
+%      candidate outside FS/OPTS.fmax ... FS/OPTS.fmin is dropped.
+%   6. The silence level: LOWSPOT on the negated powers, over windows of
+%      2*C+1 frames (C the frames of OPTS.context), finds the loudest
+%      frame around each; a frame whose power lies OPTS.silence dB or more
+%      below that is silent. The level follows the recording, so the same
+%      speech at -10 or -60 dB relative to full scale gives the same
+%      voicing. A window of exact zeros is always silent.
+%   7. The choice: F0_PATH weighs each frame's candidates, and unvoiced,
+%      against those of the frames up to OPTS.path seconds each side: the
+%      cheapest path through them, where dips cost their depth and octave
+%      jumps and voicing changes cost extra, and quiet frames and frames
+%      whose window's halves differ much in energy lean to unvoiced. This keeps octave errors and
+%      single-frame voicing flips out without looking further than that.
+%   8. At a reduced rate, the chosen period refined at the signal's own:
+%      LAGSQUARES gives the frame's window (one block of WIN samples, pairs
+%      centred as in step 1) at the five lags around it, VERTEXFIT the
+%      parabola through the lowest of the middle three and its neighbours.
 %
-%   Frames do not depend on each other: frame k's results depend only on
-%   its own SPAN samples, bit for bit, not on the frames before it in the
-%   call, on where the signal was cut or on how the frames are grouped.
-%   Cut a signal at a multiple of HOP and each frame of the piece gives
-%   exactly what the same frame gives in the whole. This is why step 2
-%   gathers each frame's blocks instead of sliding one sum down the whole
-%   recording: a sum carried from row to row (SLIDETOTAL over a long
-%   column) would carry the rounding of every block before it into each
-%   window, and after loud frames a window of exact zeros would come out
-%   as a tiny negative or positive residue, such as -1.07e-14, instead of 0
-%   (see HELP SLIDETOTAL for that guard).
+%   Reach: frame k's results depend only on the samples of frames
+%   k-REACH ... k+REACH (F0_FRAMING's fifth output), to the bit: not on the
+%   frames beyond them, where the signal was cut or how the frames are
+%   grouped. Every statistic is taken within that reach (the silence level
+%   over OPTS.context, the path over OPTS.path), none over the whole
+%   recording. This is also why step 2 adds each frame's own blocks instead
+%   of sliding one sum down the whole recording: a sum carried from row to
+%   row (SLIDETOTAL over a long column) would carry the rounding of every
+%   block before it into each window, and after loud frames a window of
+%   exact zeros would come out as a tiny negative or positive residue,
+%   such as -1.07e-14, instead of 0 (see HELP SLIDETOTAL for that guard).
 %
 %   Results equal F0_TRACK_PLAIN's, the same steps in plain Octave, bit for
-%   bit. X should be finite; a mono mix-down of a recording is F0_WAV's.
+%   bit. F0_WRITE saves them as CSV or as a Praat PitchTier.
 %
 %   Example:
 %     fs = 16000;
@@ -69,66 +101,184 @@ function [t, f0, voiced, detail] = f0_track(x, fs, opts)
 %     [t, f0, voiced] = f0_track(x, fs);
 %     % all frames voiced, f0 within 0.1 Hz of 200
 %
-%   See also F0_OPTIONS, F0_FRAMING, F0_TRACK_PLAIN, F0_WAV.
+%   See also F0_OPTIONS, F0_FRAMING, F0_TRACK_PLAIN, F0_WAV, F0_WRITE.
 
   if nargin < 3
     opts = f0_options();
   end
-  x = double(x(:));
-  [hop, span, win, lags] = f0_framing(fs, opts);
-  nframes = max(0, floor((numel(x) - span) / hop) + 1);
-  g = gcd(hop, win);            % block length
-  n = win / g;                  % blocks in a window
-  h = hop / g;                  % blocks from one frame to the next
-  nlags = span - win + 1;       % lags 0 .. largest, one column each
-  level = 10 ^ (opts.silence / 10);
-  group = frames_per_group(opts.budget, nlags, n, h);
-
+  x = f0_channel(x, opts, 'f0_track');
+  L = numel(x);
+  [hop, span, win, lags, ~, sides, cr] = f0_framing(fs, opts);
+  nframes = max(0, floor((L - span) / hop) + 1);
   t = ((0:nframes - 1)' * hop + (span - 1) / 2) / fs;
-  period = zeros(nframes, 1);
-  dip = zeros(nframes, 1);
+  K = opts.candidates + 1;
+
+  % The frames at the analysis rate (F0_FRAMING's COARSE): hop, window and
+  % lags in reduced samples.
+  hr = cr.hop;
+  g = gcd(hr, cr.win);          % block length: half a hop where it divides
+  if mod(g, 2) == 0
+    g = g / 2;
+  end
+  n = cr.win / g;               % blocks in a window
+  h = hr / g;                   % blocks from one frame to the next
+  nlags = cr.span - cr.win + 1; % lags 0 .. largest, one column each
+  top = floor((nlags - 1) / 2);
+  shift = top - floor((0:nlags - 1) / 2);   % where each lag's pair starts
+  % The window's centre: its central blocks, at least a hop and the
+  % longest period long, as many on each side.
+  need = min(n, max(h, ceil(cr.longest / g)));
+  need = need + mod(n - need, 2);
+  mid = ((n - need) / 2 + 1:(n + need) / 2)';
+  group = frames_per_group(opts.budget, nlags, n, h);
+  Lc = hop + 2 * cr.box;        % signal samples read for one hop of reduced ones
+
+  periods = zeros(K, nframes);
+  dips = zeros(K, nframes);
+  echoes = zeros(K, nframes);
+  centres = zeros(K, nframes);
   power = zeros(nframes, 1);
+  halves = zeros(nframes, 2);
   for first = 1:group:nframes
     c = min(group, nframes - first + 1);
-    s = (first - 1) * hop;      % 0-based first sample of the group
     rows = (c - 1) * h + n;     % blocks the group's windows cover
+
+    % 0. The group's reduced samples, hop by hop: hop m's hr samples lie
+    %    at the signal's positions m*HOP + i*step, i = 0 .. hr-1. Each hop
+    %    reads a column of its own (zeros beyond the signal's ends), two
+    %    SLIDETOTAL passes of width box smooth it (a triangle, against
+    %    aliasing; each column's sums start afresh) and FRACPICK reads it
+    %    at those positions. A reduced sample so depends only on the
+    %    signal around it, not on where the group or the signal starts.
+    j0 = (first - 1) * hr + cr.offset;        % the group's first reduced sample
+    m = floor(j0 / hr):floor((j0 + (c - 1) * hr + cr.span - 1) / hr);
+    if hr < hop
+      nc = numel(m);
+      C = stretch(x, m(1) * hop - (cr.box - 1), nc * hop + 2 * cr.box);
+      C = [reshape(C(1:nc * hop), hop, nc); C(hop + (1:2 * cr.box)' + hop * (0:nc - 1))];
+      slidetotal(C, cr.box);
+      slidetotal(C, cr.box);
+      y = (0:hr - 1)' * cr.step + Lc * (0:numel(m) - 1);
+      y = y(:);
+      fracpick(C(:), y);
+      clear C;
+    else
+      y = stretch(x, m(1) * hop, numel(m) * hop);
+    end
+    s = j0 - m(1) * hr;         % 0-based first sample of the group in y
 
     % 1. Squared differences at every lag, in blocks of g samples.
     R = zeros(rows, nlags);
-    lagsquares(x, x, R, [s * ones(1, nlags); s + (0:nlags - 1)], g);
+    lagsquares(y, y, R, [s + shift; s + shift + (0:nlags - 1)], g);
     E = zeros(rows, 1);
-    lagsquares(x, zeros(rows * g, 1), E, [s; 0], g);
+    lagsquares(y, zeros(rows * g, 1), E, [s + top; 0], g);
+    clear y;
 
-    % 2. Each frame's n blocks in a column of their own; the window sum
-    %    lands in row 1. Column (lag * c + frame) holds that frame's blocks
-    %    at that lag.
-    idx = (1:n)' + h * (0:c - 1);
-    Q = reshape(R(idx(:), :), n, c * nlags);
-    Qe = E(idx);
-    slidetotal(Q, n);
-    slidetotal(Qe, n);
+    % 2. Window sums, one frame per column and lags down the rows (R
+    %    transposed): each frame's n blocks added in order from its first,
+    %    from +0.0 (see "Reach" below), and its central blocks alike.
+    T = R.';
+    clear R;
+    f = 1 + h * (0:c - 1);      % each frame's first block
+    D = T(:, f);
+    for j = 1:n - 1
+      D = D + T(:, f + j);
+    end
+    Dc = T(:, f + mid(1) - 1);
+    pw = E(f + mid(1) - 1)';
+    for j = mid(2:end)' - 1
+      Dc = Dc + T(:, f + j);
+      pw = pw + E(f + j)';
+    end
+    clear T;
+    % The energies of the window's first and last halves: at the edge of a
+    % voiced stretch one of them lies mostly outside it.
+    hn = floor(n / 2);
+    e1 = E(f)';
+    e2 = E(f + n - hn)';
+    for j = 1:hn - 1
+      e1 = e1 + E(f + j)';
+      e2 = e2 + E(f + n - hn + j)';
+    end
 
-    % 3. One frame per column, lags down the rows.
-    D = reshape(Q(1, :), c, nlags).';
+    % 3. The normalised difference: MEANSCALE divides each lag's difference
+    %    by the mean of those at the lags before it (lag 0 becomes 1).
     meanscale(D);
+    meanscale(Dc);
 
-    % 4. The bottom of the first dip, 0-based rows = lags.
-    P = troughpick(D, [lags(1), lags(2) + 1], opts.threshold);
-    cols = nlags * (0:c - 1);
-    dip(first:first + c - 1) = D(P + 1 + cols);
-
-    % 5. The parabola through the dip and its neighbours.
-    [~, S] = vertexfit(D((P + (0:2)') + cols));
-    period(first:first + c - 1) = P + S(2, :);
-    power(first:first + c - 1) = Qe(1, :) / win;
+    % 4., 5. The deepest dips, refined by the parabola; periods in the
+    %    signal's samples.
+    onset = troughpick(D, [cr.lags(1), cr.lags(2) + 1], opts.first);
+    [P, have, Z, echo] = f0_candidates(D, cr.lags, K - 1, onset);
+    [V, S] = vertexfit(Z);
+    p = reshape(P(:)' + S(2, :), K, c) * cr.step;
+    v = reshape(V(2, :), K, c);
+    have = have & p >= fs / opts.fmax & p <= fs / opts.fmin;
+    p(~have) = NaN;
+    v(~have) = NaN;
+    periods(:, first:first + c - 1) = p;
+    dips(:, first:first + c - 1) = v;
+    echoes(:, first:first + c - 1) = echo;
+    centres(:, first:first + c - 1) = Dc(P + 1 + nlags * (0:c - 1));
+    power(first:first + c - 1) = pw / (numel(mid) * g);
+    halves(first:first + c - 1, :) = [e1; e2]';
   end
 
-  % 6. Voicing and silence.
-  voiced = dip < opts.threshold & power > level;
-  f0 = zeros(nframes, 1);
-  f0(voiced) = fs ./ period(voiced);
+  % 6. The silence level: the loudest frame within the context.
+  if nframes > 1
+    near = power(lowspot(-power', (2 * sides(2) + 1) * ones(1, nframes))');
+  else
+    near = power;
+  end
+  rel = power ./ near;
+  rel(near == 0) = 0;
+  loud = rel > 10 ^ (opts.silence / 10);
+
+  % 7. The choice along the path.
+  [voiced, f0, strength, period, dip] = f0_path(dips.', periods.', echoes.', centres.', rel, halves, fs, opts, sides(1));
+
+  % 8. At a reduced rate, the period refined at the signal's own: the
+  %    difference of the frame's window at the five lags around it
+  %    (LAGSQUARES, one window-long block per lag, pairs centred as in
+  %    step 1) and the parabola (VERTEXFIT) through the lowest of the
+  %    middle three and its neighbours.
+  if hr < hop && any(~isnan(period))
+    M = span - win;             % the largest lag
+    tp = floor(M / 2);
+    k = find(~isnan(period));
+    lag = min(M, max(1, round(period(k))' + (-2:2)'));
+    d = zeros(5, numel(k));
+    for a = 1:group:numel(k)
+      % A MEX call gets a copy of its arguments: the frames' own stretch
+      % of the signal, not all of it.
+      b = min(numel(k), a + group - 1);
+      s = (k(a) - 1) * hop;
+      part = x(s + 1:(k(b) - 1) * hop + span);
+      xl = (k(a:b)' - 1) * hop - s + tp - floor(lag(:, a:b) / 2);
+      da = zeros(1, 5 * (b - a + 1));
+      lagsquares(part, part, da, [xl(:)'; xl(:)' + reshape(lag(:, a:b), 1, [])], win);
+      d(:, a:b) = reshape(da, 5, b - a + 1);
+    end
+    [~, i] = min(d(2:4, :), [], 1);
+    at = i + (0:2)' + 5 * (0:numel(k) - 1);
+    [~, S] = vertexfit(d(at));
+    fine = lag(at(2, :)) + S(2, :);
+    ok = fine >= fs / opts.fmax & fine <= fs / opts.fmin;
+    period(k(ok)) = fine(ok);
+    f0(voiced) = fs ./ period(voiced);
+  end
   if nargout > 3
-    detail = struct('period', period, 'dip', dip, 'power', power);
+    detail = struct('period', period, 'dip', dip, 'power', power, 'loud', loud, 'strength', strength);
+  end
+end
+
+function y = stretch(x, a, len)
+  % Samples a .. a+len-1 (0-based) of x, zeros where they lie beyond its ends.
+  y = zeros(len, 1);
+  from = max(a, 0);
+  to = min(a + len, numel(x)) - 1;
+  if to >= from
+    y(from - a + 1:to - a + 1) = x(from + 1:to + 1);
   end
 end
 

@@ -1,11 +1,10 @@
-function [t, f0, voiced, detail] = f0_track_plain(x, fs, opts)
+function [t, f0, voiced, detail, strength] = f0_track_plain(x, fs, opts)
 %F0_TRACK_PLAIN  F0_TRACK's steps in plain Octave, without the modules.
-%   [T, F0, VOICED] = F0_TRACK_PLAIN(X, FS, OPTS) and
-%   [T, F0, VOICED, DETAIL] = F0_TRACK_PLAIN(X, FS, OPTS) return what
-%   F0_TRACK returns, computed in plain Octave (or MATLAB) code: the
-%   reference that the example's test compares F0_TRACK with, frame by
-%   frame. Each step does what the module of F0_TRACK does, in the same
-%   order of operations:
+%   [T, F0, VOICED] = F0_TRACK_PLAIN(X, FS, OPTS), and with DETAIL and
+%   STRENGTH as further outputs, return what F0_TRACK returns, computed in
+%   plain Octave (or MATLAB) code: the reference that the tracker's test
+%   compares F0_TRACK with, frame by frame. Each step does what the module
+%   of F0_TRACK does, in the same order of operations:
 %
 %     squared differences   d .* d, summed down each block with SUM
 %     window sums           SUM of each frame's blocks, from +0.0
@@ -13,15 +12,19 @@ function [t, f0, voiced, detail] = f0_track_plain(x, fs, opts)
 %                           divisions in MEANSCALE's order
 %     first dip             TROUGHPICK's search, with CUMMIN and CUMMAX
 %     refinement            VERTEXFIT's parabola, term by term
+%     silence level         MAX over the frames around each, one offset
+%                           at a time
+%
+%   The steps without a module, the candidates (F0_CANDIDATES) and the
+%   choice along the path (F0_PATH), are the same functions in both.
 %
 %   SUM and CUMSUM add from the first element on, one after the other, as
 %   the modules do, so the two functions agree bit for bit: voicing
 %   identical, F0 identical (the test checks both). A host whose SUM adds
 %   in another order (in blocks, or in threads, as MATLAB may on long
 %   columns) gives F0 that can differ in the last bits where a sum rounds,
-%   and in rare frames right at the threshold a voicing of its own; for
-%   16-bit recordings every sum is exact and no order changes it (see
-%   F0_WAV).
+%   and in rare frames a voicing of its own; for 16-bit recordings every
+%   sum is exact and no order changes it (see F0_WAV).
 %
 %   Example:
 %     fs = 16000;
@@ -35,60 +38,96 @@ function [t, f0, voiced, detail] = f0_track_plain(x, fs, opts)
   if nargin < 3
     opts = f0_options();
   end
-  x = double(x(:));
-  [hop, span, win, lags] = f0_framing(fs, opts);
-  nframes = max(0, floor((numel(x) - span) / hop) + 1);
-  g = gcd(hop, win);
-  n = win / g;
-  h = hop / g;
-  nlags = span - win + 1;
-  level = 10 ^ (opts.silence / 10);
-  group = max(1, min(floor((opts.budget / nlags - n) / h) + 1, floor(opts.budget / (nlags * n))));
-
+  x = f0_channel(x, opts, 'f0_track_plain');
+  L = numel(x);
+  [hop, span, win, lags, ~, sides, cr] = f0_framing(fs, opts);
+  nframes = max(0, floor((L - span) / hop) + 1);
   t = ((0:nframes - 1)' * hop + (span - 1) / 2) / fs;
-  period = zeros(nframes, 1);
-  dip = zeros(nframes, 1);
+  K = opts.candidates + 1;
+  hr = cr.hop;
+  g = gcd(hr, cr.win);
+  if mod(g, 2) == 0
+    g = g / 2;
+  end
+  n = cr.win / g;
+  h = hr / g;
+  nlags = cr.span - cr.win + 1;
+  top = floor((nlags - 1) / 2);
+  shift = top - floor((0:nlags - 1) / 2);
+  % The window's centre: its central blocks, at least a hop and the
+  % longest period long, as many on each side.
+  need = min(n, max(h, ceil(cr.longest / g)));
+  need = need + mod(n - need, 2);
+  mid = ((n - need) / 2 + 1:(n + need) / 2)';
+  group = max(1, min(floor((opts.budget / nlags - n) / h) + 1, floor(opts.budget / (nlags * n))));
+  Lc = hop + 2 * cr.box;
+
+  periods = zeros(K, nframes);
+  dips = zeros(K, nframes);
+  echoes = zeros(K, nframes);
+  centres = zeros(K, nframes);
   power = zeros(nframes, 1);
+  halves = zeros(nframes, 2);
   for first = 1:group:nframes
     c = min(group, nframes - first + 1);
-    s = (first - 1) * hop;
     rows = (c - 1) * h + n;
 
-    % 1. Block sums of squared differences, one lag per column.
+    % 0. Reduced samples, hop by hop: each hop's column smoothed by two
+    %    running sums of width box, as SLIDETOTAL carries them, then read
+    %    at its positions by FRACPICK's formula.
+    j0 = (first - 1) * hr + cr.offset;
+    m = floor(j0 / hr):floor((j0 + (c - 1) * hr + cr.span - 1) / hr);
+    if hr < hop
+      at = m * hop - (cr.box - 1) + (0:Lc - 1)';
+      C = zeros(Lc, numel(m));
+      inside = at >= 0 & at < L;
+      C(inside) = x(at(inside) + 1);
+      C = running_sums(running_sums(C, cr.box), cr.box);
+      pos = (0:hr - 1)' * cr.step + Lc * (0:numel(m) - 1);
+      k = floor(pos);
+      y = C(k + 1) + (C(k + 2) - C(k + 1)) .* (pos - k);
+      y = y(:);
+    else
+      at = m(1) * hop + (0:numel(m) * hop - 1)';
+      y = zeros(numel(at), 1);
+      inside = at >= 0 & at < L;
+      y(inside) = x(at(inside) + 1);
+    end
+    s = j0 - m(1) * hr;
+
+    % 1. Block sums of squared differences, one lag per column, each
+    %    lag's pair centred on the frame.
     R = zeros(rows, nlags);
-    here = s + (1:rows * g)';
     for lag = 0:nlags - 1
-      d = x(here) - x(here + lag);
+      here = s + shift(lag + 1) + (1:rows * g)';
+      d = y(here) - y(here + lag);
       R(:, lag + 1) = sum(reshape(d .* d, g, rows), 1)';
     end
-    E = sum(reshape(x(here) .* x(here), g, rows), 1)';
+    here = s + top + (1:rows * g)';
+    E = sum(reshape(y(here) .* y(here), g, rows), 1)';
 
     % 2. Window sums, each from its own blocks.
     idx = (1:n)' + h * (0:c - 1);
     D = reshape(sum(reshape(R(idx(:), :), n, c * nlags), 1), c, nlags).';
-    p = sum(E(idx), 1);
+    pw = sum(reshape(E(idx(mid, :)), numel(mid), c), 1);
+    hn = floor(n / 2);
+    e1 = sum(reshape(E(idx(1:hn, :)), hn, c), 1);
+    e2 = sum(reshape(E(idx(n - hn + 1:n, :)), hn, c), 1);
 
-    % 3. Normalised difference.
-    w = D(2:end, :);
-    w(~(w > 0)) = 0;
-    run = cumsum(w, 1);
-    q = run ./ (1:nlags - 1)';
-    N = ones(size(D));
-    above = run > 0;
-    v = w(above) ./ q(above);
-    N2 = N(2:end, :);
-    N2(above) = v;
-    N(2:end, :) = N2;
+    % 3. Normalised difference, of the whole window and of its central hop.
+    N = normalised(D);
+    Dc = reshape(sum(reshape(R(idx(mid, :), :), numel(mid), c * nlags), 1), c, nlags).';
+    Nc = normalised(Dc);
 
-    % 4. The first dip: rows lo .. hi-1 (0-based), searched down to
-    %    floor(1.5 * j) after each row j below the threshold that is not
-    %    above the rows before it.
-    lo = lags(1);
-    hi = lags(2) + 1;
+    % 4. Candidates, the last the first dip: rows lo .. hi-1 (0-based),
+    %    searched down to floor(1.5 * j) after each row j below the
+    %    threshold that is not above the rows before it.
+    lo = cr.lags(1);
+    hi = cr.lags(2) + 1;
     part = N(lo + 1:hi, :);
     j = (lo:hi - 1)';
     before = [part(1, :); cummin(part(1:end - 1, :), 1)];
-    cut = part < opts.threshold & part <= before;
+    cut = part < opts.first & part <= before;
     last = cummax(cut .* j - ~cut, 1);                 % last cutting row so far, or -1
     stop = min(hi, floor(1.5 * last));
     stop(last < 0) = hi;
@@ -96,27 +135,111 @@ function [t, f0, voiced, detail] = f0_track_plain(x, fs, opts)
     seen = cumprod(j < limit, 1) > 0;
     part(~seen) = Inf;
     [~, r] = min(part, [], 1);
-    P = lo + r - 1;
-    cols = nlags * (0:c - 1);
-    dip(first:first + c - 1) = N(P + 1 + cols);
+    [P, have, Z, echo] = f0_candidates(N, cr.lags, K - 1, lo + r - 1);
 
-    % 5. Parabola through the dip and its neighbours.
-    e = N(P + cols);
-    f = N(P + 1 + cols);
-    gg = N(P + 2 + cols);
+    % 5. Parabola through each and its neighbours.
+    e = Z(1, :);
+    f = Z(2, :);
+    gg = Z(3, :);
     a = ((e + gg) - 2 * f) * 0.5;
     b = (gg - e) * 0.5;
     refine = e >= f & gg >= f & a ~= 0;
-    S = zeros(1, c);
+    S = zeros(1, K * c);
+    V = f;
     S(refine) = (-b(refine)) ./ (2 * a(refine));
-    period(first:first + c - 1) = P + S;
-    power(first:first + c - 1) = p / win;
+    V(refine) = f(refine) - (b(refine) .* b(refine)) ./ (4 * a(refine));
+    p = reshape(P(:)' + S, K, c) * cr.step;
+    v = reshape(V, K, c);
+    have = have & p >= fs / opts.fmax & p <= fs / opts.fmin;
+    p(~have) = NaN;
+    v(~have) = NaN;
+    periods(:, first:first + c - 1) = p;
+    dips(:, first:first + c - 1) = v;
+    echoes(:, first:first + c - 1) = echo;
+    centres(:, first:first + c - 1) = Nc(P + 1 + nlags * (0:c - 1));
+    power(first:first + c - 1) = pw / (numel(mid) * g);
+    halves(first:first + c - 1, :) = [e1; e2]';
   end
 
-  voiced = dip < opts.threshold & power > level;
-  f0 = zeros(nframes, 1);
-  f0(voiced) = fs ./ period(voiced);
-  if nargout > 3
-    detail = struct('period', period, 'dip', dip, 'power', power);
+  % 6. Silence level.
+  near = power;
+  for j = 1:min(sides(2), nframes - 1)
+    near(1 + j:end) = max(near(1 + j:end), power(1:end - j));
+    near(1:end - j) = max(near(1:end - j), power(1 + j:end));
   end
+  rel = power ./ near;
+  rel(near == 0) = 0;
+  loud = rel > 10 ^ (opts.silence / 10);
+
+  % 7. The choice along the path.
+  [voiced, f0, strength, period, dip] = f0_path(dips.', periods.', echoes.', centres.', rel, halves, fs, opts, sides(1));
+
+  % 8. The period refined at the signal's own rate: each frame's window
+  %    at five lags around it, summed from +0.0, and the parabola.
+  if hr < hop && any(~isnan(period))
+    M = span - win;
+    tp = floor(M / 2);
+    k = find(~isnan(period));
+    lag = min(M, max(1, round(period(k))' + (-2:2)'));
+    xl = (k' - 1) * hop + tp - floor(lag / 2);
+    d = zeros(5, numel(k));
+    for i = 1:5
+      for a = 1:1000:numel(k)
+        b = min(numel(k), a + 999);
+        here = xl(i, a:b) + (1:win)';
+        e = x(here) - x(here + lag(i, a:b));
+        d(i, a:b) = sum(e .* e, 1);
+      end
+    end
+    [~, i] = min(d(2:4, :), [], 1);
+    at = i + (0:2)' + 5 * (0:numel(k) - 1);
+    e = d(at(1, :));
+    f = d(at(2, :));
+    gg = d(at(3, :));
+    a = ((e + gg) - 2 * f) * 0.5;
+    b = (gg - e) * 0.5;
+    refine = e >= f & gg >= f & a ~= 0;
+    S = zeros(1, numel(k));
+    S(refine) = (-b(refine)) ./ (2 * a(refine));
+    fine = lag(at(2, :)) + S;
+    ok = fine >= fs / opts.fmax & fine <= fs / opts.fmin;
+    period(k(ok)) = fine(ok);
+    f0(voiced) = fs ./ period(voiced);
+  end
+  if nargout > 3
+    detail = struct('period', period, 'dip', dip, 'power', power, 'loud', loud, 'strength', strength);
+  end
+end
+
+function C = running_sums(C, w)
+  % SLIDETOTAL(C, w) of every column at once: the window sum carried down
+  % the rows, one addition and one subtraction a row, from +0.0.
+  if w <= 1
+    return;
+  end
+  run = zeros(1, columns(C));
+  for r = 1:w - 1
+    run = run + C(r, :);
+  end
+  for i = 1:rows(C) - w + 1
+    a = C(i, :);
+    run = run + C(i + w - 1, :);
+    C(i, :) = run;
+    run = run - a;
+  end
+end
+
+function N = normalised(D)
+  % MEANSCALE(D): each row by the mean of the clipped rows before it.
+  nlags = rows(D);
+  w = D(2:end, :);
+  w(~(w > 0)) = 0;
+  run = cumsum(w, 1);
+  q = run ./ (1:nlags - 1)';
+  N = ones(size(D));
+  above = run > 0;
+  v = w(above) ./ q(above);
+  N2 = N(2:end, :);
+  N2(above) = v;
+  N(2:end, :) = N2;
 end

@@ -1,13 +1,15 @@
-function [t, f0, voiced, detail] = f0_wav(file, opts)
-%F0_WAV  Period and f0 of every frame of a WAV file, or its f0 drawn.
+function [t, f0, voiced, detail, strength] = f0_wav(file, opts)
+%F0_WAV  Fundamental frequency and voicing of a WAV file, or its f0 drawn.
 %   [T, F0, VOICED] = F0_WAV(FILE, OPTS) reads FILE with AUDIOREAD and
-%   returns F0_TRACK's column vectors for it: frame centre times in
-%   seconds, f0 in Hz (0 where unvoiced) and the voicing flags. A file of
-%   several channels is mixed down to one first, as the mean of its
-%   channels, sample by sample. OPTS (F0_OPTIONS) may be left out.
+%   returns F0_TRACK's column vectors for it: frame times in seconds, f0 in
+%   Hz (0 where unvoiced) and the voicing flags. Of a file of several
+%   channels, OPTS.channel picks what is analysed: 'mix' (the default), the
+%   mean of the channels, sample by sample, with a warning where they
+%   cancel in it; or a channel number. OPTS (F0_OPTIONS) may be left out.
 %
-%   [T, F0, VOICED, DETAIL] = F0_WAV(...) also returns F0_TRACK's DETAIL,
-%   with the sampling rate in DETAIL.fs.
+%   [T, F0, VOICED, DETAIL, STRENGTH] = F0_WAV(...) also returns F0_TRACK's
+%   DETAIL and STRENGTH, with the sampling rate in DETAIL.fs and the
+%   file's length in seconds in DETAIL.duration (for F0_WRITE).
 %
 %   F0_WAV(FILE, OPTS) with no output draws f0 over time in a new figure:
 %   one point per voiced frame.
@@ -21,18 +23,27 @@ function [t, f0, voiced, detail] = f0_wav(file, opts)
 %   Example:
 %     f0_wav('sentence.wav');              % draws it
 %     [t, f0, voiced] = f0_wav('sentence.wav', f0_options('fmax', 400));
+%     [t, f0, voiced] = f0_wav('stereo.wav', f0_options('channel', 2));
 %
-%   See also F0_TRACK, F0_OPTIONS, AUDIOREAD.
+%   See also F0_TRACK, F0_OPTIONS, F0_WRITE, AUDIOREAD.
 
   if nargin < 2
     opts = f0_options();
   end
-  [x, fs] = audioread(file);
-  if size(x, 2) > 1
-    x = mean(x, 2);
+  % A PCM or float WAV file is read in pieces straight into one column of
+  % doubles: the samples once, not the whole file twice as AUDIOREAD holds
+  % it (as its own type, then as doubles; and AUDIOREAD of a range reads
+  % the whole file all the same). Other files go through AUDIOREAD whole.
+  info = audioinfo(file);
+  [x, fs] = read_pieces(file, info, opts);
+  if isempty(fs)
+    [x, fs] = audioread(file);
+    x = f0_channel(x, opts, 'f0_wav');
   end
-  [t, f0, voiced, detail] = f0_track(x, fs, opts);
+  seconds = info.TotalSamples / fs;
+  [t, f0, voiced, detail, strength] = f0_track(x, fs, opts);
   detail.fs = fs;
+  detail.duration = seconds;
   if nargout == 0
     [~, name, ext] = fileparts(file);
     figure();
@@ -41,6 +52,85 @@ function [t, f0, voiced, detail] = f0_wav(file, opts)
     xlabel('time (s)');
     ylabel('f0 (Hz)');
     title(sprintf('%s%s: f0 of the voiced frames', name, ext), 'interpreter', 'none');
-    clear t f0 voiced detail;
+    clear t f0 voiced detail strength;
   end
+end
+
+function [x, fs] = read_pieces(file, info, opts)
+  % The samples of a plain WAV file as AUDIOREAD gives them (k/32768 for
+  % 16 bits, and so on), channel by OPTS.channel; FS empty where the file
+  % is of another kind.
+  x = [];
+  fs = [];
+  fid = fopen(file, 'r', 'ieee-le');
+  if fid < 0
+    return;
+  end
+  cleanup = onCleanup(@() fclose(fid));
+  if ~strcmp(fread(fid, 4, 'char=>char')', 'RIFF')
+    return;
+  end
+  fread(fid, 1, 'uint32');
+  if ~strcmp(fread(fid, 4, 'char=>char')', 'WAVE')
+    return;
+  end
+  tag = [];
+  while true
+    id = fread(fid, 4, 'char=>char')';
+    len = fread(fid, 1, 'uint32');
+    if numel(id) < 4 || isempty(len)
+      return;
+    end
+    if strcmp(id, 'fmt ')
+      f = fread(fid, 8, 'uint16');
+      tag = f(1);
+      channels = f(2);
+      rate = f(3) + 65536 * f(4);
+      bits = f(8);
+      if tag == 65534 && len >= 26
+        fread(fid, 4, 'uint16');
+        tag = fread(fid, 1, 'uint16');
+        fseek(fid, len - 26, 'cof');
+      else
+        fseek(fid, len - 16, 'cof');
+      end
+    elseif strcmp(id, 'data')
+      break;
+    else
+      fseek(fid, len, 'cof');
+    end
+    if mod(len, 2) == 1
+      fseek(fid, 1, 'cof');
+    end
+  end
+  kinds = {1, 8, 'uint8', 128, 128; 1, 16, 'int16', 0, 32768; 1, 32, 'int32', 0, 2 ^ 31; ...
+           3, 32, 'float32', 0, 1; 3, 64, 'float64', 0, 1};
+  k = find([kinds{:, 1}] == tag & [kinds{:, 2}] == bits, 1);
+  if isempty(k) || channels ~= info.NumChannels || rate ~= info.SampleRate
+    return;
+  end
+  [~, ~, precision, offset, scale] = kinds{k, :};
+  L = info.TotalSamples;
+  x = zeros(L, 1);
+  energy = [0, 0];
+  piece = 2 ^ 18;
+  for a = 1:piece:L
+    n = min(piece, L - a + 1);
+    y = fread(fid, [channels, n], [precision '=>double']);
+    if numel(y) < channels * n
+      x = [];
+      return;                   % a file shorter than its header says
+    end
+    y = (y.' - offset) / scale;
+    if channels > 1 && n == 1
+      [y, e] = f0_channel([y; y], opts, 'f0_wav', a);
+      y = y(1);
+    else
+      [y, e] = f0_channel(y, opts, 'f0_wav', a);
+    end
+    x(a:a + n - 1) = y;
+    energy = energy + e;
+  end
+  f0_channel([], opts, 'f0_wav', 1, energy);
+  fs = rate;
 end

@@ -1,17 +1,30 @@
 ## Help texts: one .m file per function beside its module file, listed in
 ## Contents.m, each with an example whose stated result holds.
 
-%!shared modules, listed
+%!shared modules, listed, pitch
 %! modules = strsplit(getenv('LAGPRIMS_MODULES'));
 %! text = fileread(fullfile(getenv('LAGPRIMS_TOOLBOX'), 'Contents.m'));
 %! listed = regexp(text, '^%\s+(\w+)\s+- ', 'tokens', 'lineanchors');
 %! listed = setdiff(cellfun(@(t) t{1}, listed, 'UniformOutput', false), {'build_lagprims', 'lagprims_selftest'});
+%! % The pitch tracker's functions, plain .m files beside the modules.
+%! pitch = listed(strncmp(listed, 'f0_', 3));
+%! listed = listed(! strncmp(listed, 'f0_', 3));
 
 %!test  # Contents.m lists every module, and a help text exists for each name
 %! assert(all(ismember(modules, listed)));
 %! assert(numel(listed), numel(modules));
 %! for i = 1:numel(listed)
 %!   assert(exist(fullfile(getenv('LAGPRIMS_TOOLBOX'), [listed{i} '.m']), 'file'), 2);
+%! end
+
+%!test  # the pitch tracker's functions are in the folder, each with its help
+%! assert(numel(pitch) >= 5);
+%! for i = 1:numel(pitch)
+%!   file = fullfile(getenv('LAGPRIMS_TOOLBOX'), [pitch{i} '.m']);
+%!   assert(exist(file, 'file'), 2);
+%!   assert(strcmp(fileparts(which(pitch{i})), getenv('LAGPRIMS_TOOLBOX')) || ! isempty(which(pitch{i})));
+%!   out = evalc(['help ' file]);
+%!   assert(! isempty(regexp(out, ['^\s*' upper(pitch{i}) '  \S'], 'once', 'lineanchors')), pitch{i});
 %! end
 
 %!test  # the function runs the module file, HELP shows the .m file's text

@@ -1,23 +1,29 @@
-## The worked example examples/pitch/: framing, the steps on signals whose
-## answer is known, and the module version against the plain one, bit for
-## bit. The comparison with Praat on spoken sentences is pitch_praat.tst.
+## The pitch tracker examples/pitch/: framing, the steps on signals whose
+## answer is known, the bounded reach, and the module version against the
+## plain one, bit for bit. The comparison with Praat on spoken sentences,
+## and Praat reading the PitchTier back, are pitch_praat.tst.
 
-%!shared fs, tone, same
+%!shared fs, tone, same, glide
 %! addpath(fullfile(getenv('LAGPRIMS_SOURCE_DIR'), 'examples', 'pitch'));
 %! fs = 16000;
 %! tone = @(f, seconds) sin(2 * pi * f * (0:round(seconds * fs) - 1)' / fs) ...
 %!                      + 0.3 * sin(4 * pi * f * (0:round(seconds * fs) - 1)' / fs + 1);
 %! same = @(a, b) isequal(size(a), size(b)) && isequal(typecast(a(:), 'uint64'), typecast(b(:), 'uint64'));
+%! % A voice whose f0 follows f(t) (Hz, t in seconds from sample 1), with
+%! % three harmonics.
+%! glide = @(f, seconds) sum(sin(2 * pi * (1:3) .* cumsum(f((0:round(seconds * fs) - 1)' / fs)) / fs) ./ (1:3), 2);
 
 %!test  # defaults and overrides
 %! o = f0_options();
-%! assert([o.window, o.hop, o.fmin, o.fmax, o.threshold, o.silence], [0.03, 0.01, 75, 500, 0.2, -50]);
-%! o = f0_options('fmax', 800, 'hop', 0.005);
-%! assert([o.fmax, o.hop, o.window], [800, 0.005, 0.03]);
+%! assert([o.window, o.hop, o.fmin, o.fmax, o.threshold, o.silence, o.context, o.path], ...
+%!        [0.03, 0.01, 60, 600, 0.72, -30, 0.5, 0.1]);
+%! assert(o.channel, 'mix');
+%! o = f0_options('fmax', 800, 'hop', 0.005, 'channel', 2);
+%! assert([o.fmax, o.hop, o.window, o.channel], [800, 0.005, 0.03, 2]);
 %!error <no option named wndow> f0_options('wndow', 0.02)
 %!error <in pairs> f0_options('hop')
 
-%!test  # framing in samples, and the number of frames
+%!test  # framing in samples, the reach, and the number of frames
 %! cases = {  % fs, window, hop, fmin, fmax -> hop, span, win, lags
 %!   16000, 0.03, 0.01, 75, 500, 160, 480 + 214 + 1, 480, [32 214]
 %!   22050, 0.03, 0.01, 75, 500, 221, 663 + 294 + 1, 663, [44 294]
@@ -28,6 +34,10 @@
 %!   [hop, span, win, lags] = f0_framing(f, f0_options('window', w, 'hop', hp, 'fmin', lo, 'fmax', hi));
 %!   assert({hop, span, win, lags}, cases(i, 6:9));
 %! end
+%! [~, ~, ~, ~, reach, sides] = f0_framing(fs, f0_options());
+%! assert([reach, sides], [60, 10, 50]);
+%! [~, ~, ~, ~, reach] = f0_framing(8000, f0_options('hop', 0.005, 'path', 0.02, 'context', 0));
+%! assert(reach, 4);
 %! o = f0_options();
 %! [hop, span] = f0_framing(fs, o);
 %! for L = [0, span - 1, span, span + hop - 1, span + hop, 5 * span]
@@ -37,24 +47,45 @@
 %! t = f0_track(zeros(span + 2 * hop, 1), fs, o);
 %! assert(t, ((0:2)' * hop + (span - 1) / 2) / fs);
 
-%!test  # tones: every frame voiced, at the tone's f0, module and plain alike
-%! for f = [80 123.4 200 310 480]
+%!test  # tones: every frame voiced, at the tone's f0, strongly periodic, module and plain alike
+%! for f = [65 80 123.4 200 310 480 590]
 %!   x = tone(f, 0.5);
-%!   [t, f0, voiced, d] = f0_track(x, fs);
-%!   [t2, f02, voiced2, d2] = f0_track_plain(x, fs);
+%!   [t, f0, voiced, d, s] = f0_track(x, fs);
+%!   [t2, f02, voiced2, d2, s2] = f0_track_plain(x, fs);
 %!   assert(all(voiced), sprintf('%g Hz', f));
 %!   assert(abs(f0 - f) < 0.002 * f, sprintf('%g Hz', f));
-%!   assert(same(t, t2) && same(f0, f02) && isequal(voiced, voiced2), sprintf('%g Hz', f));
+%!   assert(all(s > 0.95), sprintf('%g Hz', f));
+%!   assert(same(t, t2) && same(f0, f02) && isequal(voiced, voiced2) && same(s, s2), sprintf('%g Hz', f));
 %!   assert(same(d.period, d2.period) && same(d.dip, d2.dip) && same(d.power, d2.power));
+%!   assert(same(d.strength, s));   % the 4-output form keeps DETAIL 4th, strength in it
+%! end
+
+%!test  # a frame's time is the centre of what it compares: no lag behind a glide, at any fmin
+%! f = @(t) 110 + 120 * t;                    % 110 to 350 Hz in 2 s
+%! x = glide(f, 2);
+%! for fmin = [45 60 90]
+%!   [t, f0, voiced] = f0_track(x, fs, f0_options('fmin', fmin));
+%!   v = voiced & t > 0.1 & t < 1.9;
+%!   assert(mean(v(t > 0.1 & t < 1.9)) > 0.98);
+%!   late = -mean(f0(v) - f(t(v))) / 120;     % seconds by which f0 lags the glide
+%!   assert(abs(late) < 0.5e-3, sprintf('fmin %g: %.2f ms', fmin, 1e3 * late));
+%! end
+
+%!test  # f0 stays within fmin .. fmax, whatever the signal
+%! x = glide(@(t) 40 * 2 .^ (t * 2.2), 2);    % 40 to 770 Hz
+%! for r = [45 500; 60 600; 100 300]'
+%!   [~, f0, voiced] = f0_track(x, fs, f0_options('fmin', r(1), 'fmax', r(2)));
+%!   assert(all(f0(voiced) >= r(1) & f0(voiced) <= r(2)));
+%!   assert(all(f0(! voiced) == 0) && sum(voiced) > 20);
 %! end
 
 %!test  # frames of exact zeros after loud frames are silent: no residue, no dip, f0 0
 %! x = [10 * tone(150, 0.4); zeros(0.3 * fs, 1); 0.5 * tone(220, 0.3)];
-%! [t, f0, voiced, d] = f0_track(x, fs);
+%! [t, f0, voiced, d, s] = f0_track(x, fs);
 %! [hop, span] = f0_framing(fs, f0_options());
 %! quiet = (0:numel(t) - 1)' * hop >= 0.4 * fs & (0:numel(t) - 1)' * hop + span <= 0.7 * fs;
 %! assert(sum(quiet) > 10);
-%! assert(all(d.power(quiet) == 0) && all(d.dip(quiet) == 1));
+%! assert(all(d.power(quiet) == 0) && all(isnan(d.dip(quiet))) && all(s(quiet) == 0));
 %! assert(! any(voiced(quiet)) && all(f0(quiet) == 0));
 %! assert(all(voiced(t < 0.38)) && all(voiced(t > 0.72 & t < 0.98)));
 %! [~, f02, voiced2] = f0_track_plain(x, fs);
@@ -70,34 +101,60 @@
 %! carried = E((find(quiet) - 1) * hop / g + 1);
 %! assert(all(carried ~= 0) && all(abs(carried) < 1e-10));
 
-%!test  # quiet and aperiodic frames are unvoiced: below the silence level, and noise without a dip
-%! x = 10 ^ (-60 / 20) * tone(200, 0.3);
-%! [~, f0, voiced, d] = f0_track(x, fs);
-%! assert(! any(voiced) && all(f0 == 0) && all(d.dip < 0.2));
-%! [~, ~, voiced] = f0_track(x, fs, f0_options('silence', -80));
-%! assert(all(voiced));
-%! randn('state', 3);
+%!test  # the voicing follows the recording, not full scale: -10 to -60 dB alike; noise stays unvoiced
+%! randn('state', 7);
+%! parts = {};
+%! for f = [95 140 210 330]
+%!   parts(end + 1 : end + 2) = {glide(@(t) f * (1 + 0.1 * t), 0.35) .* hanning(0.35 * fs), 0.003 * randn(0.15 * fs, 1)};
+%! end
+%! x = cat(1, parts{:});
+%! x = x / sqrt(mean(x .^ 2));
+%! count = [];
+%! for level = -10:-10:-60
+%!   y = round(x * 10 ^ (level / 20) * 32768) / 32768;   % as a 16-bit file holds it
+%!   [~, ~, voiced] = f0_track(y, fs);
+%!   count(end + 1) = sum(voiced);
+%! end
+%! assert(max(count) - min(count) <= 0.01 * max(count), mat2str(count));
+%! assert(min(count) > 0.8 * 4 * 35);
 %! x = 0.1 * randn(fs, 1);
 %! [~, f0, voiced, d] = f0_track(x, fs);
+%! s = d.strength;
 %! [~, f02, voiced2] = f0_track_plain(x, fs);
 %! assert(mean(voiced) < 0.02 && isequal(voiced, voiced2) && same(f0, f02));
-%! assert(all(d.dip(! voiced) >= 0.2 | d.power(! voiced) <= 1e-5));
+%! assert(median(s) < 0.5);
 
-%!test  # a frame's results do not depend on where it sits: cut signals, groups of frames
+%!test  # reach: stretches cut on frame starts that overlap by the reach give the whole's bits
 %! randn('state', 5);
-%! x = [tone(140, 0.5) .* linspace(0.2, 1, 0.5 * fs)'; 0.3 * tone(260, 0.5)] + 0.01 * randn(fs, 1);
+%! x = [tone(140, 0.9) .* linspace(0.2, 1, 0.9 * fs)'; 0.01 * randn(0.3 * fs, 1); 0.3 * tone(260, 0.6); ...
+%!      glide(@(t) 300 - 150 * t, 1)] + 0.01 * randn(2.8 * fs, 1);
 %! o = f0_options();
-%! [hop, span] = f0_framing(fs, o);
-%! [t, f0, voiced, d] = f0_track(x, fs, o);
-%! for k = [2 17 40]
-%!   [~, f0k, voicedk, dk] = f0_track(x((k - 1) * hop + 1:end), fs, o);
-%!   assert(same(f0k, f0(k:end)) && isequal(voicedk, voiced(k:end)) && same(dk.dip, d.dip(k:end)));
+%! [hop, span, ~, ~, reach] = f0_framing(fs, o);
+%! [t, f0, voiced, d, s] = f0_track(x, fs, o);
+%! K = numel(t);
+%! for cut = [1 17 40 133 K - reach - 5; 130 K 200 K K]   % first and last frame kept
+%!   a = max(1, cut(1) - reach);
+%!   b = min(K, cut(2) + reach);
+%!   [~, f0k, voicedk, dk, sk] = f0_track(x((a - 1) * hop + 1:(b - 1) * hop + span), fs, o);
+%!   keep = cut(1) - a + 1:cut(2) - a + 1;
+%!   assert(same(f0k(keep), f0(cut(1):cut(2))) && isequal(voicedk(keep), voiced(cut(1):cut(2))));
+%!   assert(same(sk(keep), s(cut(1):cut(2))) && same(dk.dip(keep), d.dip(cut(1):cut(2))));
 %! end
 %! for budget = [1, 3000, 20000]
 %!   [~, f0b, ~, db] = f0_track(x, fs, f0_options('budget', budget));
 %!   [~, f0p, ~, dp] = f0_track_plain(x, fs, f0_options('budget', budget));
 %!   assert(same(f0b, f0) && same(db.period, d.period) && same(f0p, f0) && same(dp.power, d.power));
 %! end
+
+%!test  # octave errors: a voice whose second harmonic dominates keeps its own f0
+%! n = (0:fs - 1)' / fs;
+%! f = 120 + 30 * sin(2 * pi * n);
+%! ph = 2 * pi * cumsum(f) / fs;
+%! x = 0.3 * sin(ph) + sin(2 * ph) + 0.5 * sin(3 * ph);
+%! [t, f0, voiced] = f0_track(x, fs);
+%! truth = 120 + 30 * sin(2 * pi * t);
+%! assert(mean(voiced) > 0.9);
+%! assert(all(abs(f0(voiced) ./ truth(voiced) - 1) < 0.05));
 
 %!test  # a window and hop without a large common divisor, and a row vector
 %! x = tone(170, 0.4)';
@@ -109,19 +166,100 @@
 %! assert(all(voiced) && all(abs(f0 - 170) < 0.5));
 %! assert(same(t, t2) && same(f0, f02) && isequal(voiced, voiced2));
 
-%!test  # a WAV file: its mono mix-down, read as f0_track reads it
+%!test  # non-finite samples are refused, by both
+%! x = tone(150, 0.2);
+%! for bad = [NaN, Inf, -Inf]
+%!   y = x;
+%!   y(1234) = bad;
+%!   for f = {@f0_track, @f0_track_plain}
+%!     msg = '';
+%!     try
+%!       f{1}(y, fs);
+%!     catch err
+%!       msg = err.message;
+%!     end_try_catch
+%!     assert(! isempty(strfind(msg, sprintf('X should be finite, but sample 1234 is %g', bad))), msg);
+%!   end
+%! end
+
+%!test  # channels: the mix, one channel, and a warning where the mix cancels
+%! randn('state', 9);
+%! x = 0.5 * tone(190, 0.6);
+%! noise = 0.5 * randn(size(x));
+%! [~, f0, voiced] = f0_track([x, noise], fs, f0_options('channel', 1));
+%! [~, f01, voiced1] = f0_track(x, fs);
+%! assert(isequal(voiced, voiced1) && same(f0, f01));
+%! [~, ~, voiced] = f0_track([noise, x], fs, f0_options('channel', 2));
+%! assert(all(voiced));
+%! lastwarn('');
+%! [~, ~, voiced] = f0_track([x, -x], fs);
+%! [msg, id] = lastwarn();
+%! assert(id, 'f0_track:cancel');
+%! assert(! any(voiced));
+%! lastwarn('');
+%! f0_track([x, 0.5 * x], fs);
+%! assert(lastwarn(), '');
+%!error <channel should be 'mix' or a channel number from 1 to 2> f0_track(zeros(2000, 2), 16000, f0_options('channel', 3))
+
+%!test  # a WAV file: its mix or a channel, read as f0_track reads it
 %! file = [tempname() '.wav'];
 %! unwind_protect
 %!   x = 0.5 * tone(190, 0.4);
 %!   audiowrite(file, [x, 0.5 * x], fs);
 %!   [y, rate] = audioread(file);
-%!   [t, f0, voiced, d] = f0_wav(file);
+%!   [t, f0, voiced, d, s] = f0_wav(file);
 %!   [t2, f02, voiced2] = f0_track(mean(y, 2), rate);
-%!   assert(d.fs, fs);
+%!   assert([d.fs, d.duration], [fs, 0.4]);
 %!   assert(same(t, t2) && same(f0, f02) && isequal(voiced, voiced2));
 %!   assert(all(voiced) && all(abs(f0 - 190) < 0.4));
+%!   [~, f0, voiced] = f0_wav(file, f0_options('channel', 2));
+%!   [~, f02, voiced2] = f0_track(y(:, 2), rate);
+%!   assert(same(f0, f02) && isequal(voiced, voiced2));
+%!   % Longer than the piece f0_wav reads at a time, by one sample.
+%!   x = 0.3 * glide(@(t) 150 + 20 * sin(t), 2 ^ 20 / fs) + 1e-3 * randn(2 ^ 20, 1);
+%!   audiowrite(file, [[x; 0.1], [0.5 * x; -0.2]], fs);
+%!   [y, rate] = audioread(file);
+%!   [~, f0, voiced, d, s] = f0_wav(file);
+%!   [~, f02, voiced2, ~, s2] = f0_track(mean(y, 2), rate);
+%!   assert(same(f0, f02) && isequal(voiced, voiced2) && same(s, s2) && d.duration == rows(y) / fs);
+%!   % Every kind of sample f0_wav reads itself, and one it leaves to
+%!   % audioread, as audioread gives them.
+%!   x = x(1:fs);
+%!   for bits = [8 16 24 32]
+%!     audiowrite(file, [x, 0.5 * x], fs, 'BitsPerSample', bits);
+%!     [y, rate] = audioread(file);
+%!     [~, f0, voiced, ~, s] = f0_wav(file, f0_options('channel', 2));
+%!     [~, f02, voiced2, ~, s2] = f0_track(y(:, 2), rate);
+%!     assert(same(f0, f02) && isequal(voiced, voiced2) && same(s, s2), sprintf('%d bits', bits));
+%!   end
+%!   audiowrite(file, [x, -x], fs);
+%!   lastwarn('');
+%!   t = f0_wav(file);
+%!   [~, id] = lastwarn();
+%!   assert(id, 'f0_track:cancel');
 %! unwind_protect_cleanup
 %!   if exist(file, 'file')
 %!     delete(file);
 %!   end
 %! end_unwind_protect
+
+%!test  # CSV: every frame, read back to the same doubles
+%! file = [tempname() '.csv'];
+%! unwind_protect
+%!   [t, f0, voiced, d] = f0_track([zeros(1000, 1); tone(123.4, 0.5)], fs);
+%!   s = d.strength;
+%!   f0_write(file, t, f0, voiced, s);
+%!   fid = fopen(file);
+%!   head = fgetl(fid);
+%!   back = fscanf(fid, '%f,%f,%f,%f', [4, Inf])';
+%!   fclose(fid);
+%!   assert(head, 'time,f0,voiced,strength');
+%!   assert(same(back(:, 1), t) && same(back(:, 2), f0) && same(back(:, 4), s));
+%!   assert(isequal(back(:, 3), double(voiced)));
+%! unwind_protect_cleanup
+%!   if exist(file, 'file')
+%!     delete(file);
+%!   end
+%! end_unwind_protect
+%!error <should end in .csv or .PitchTier> f0_write('x.txt', 1, 100, true)
+%!error <one element per frame> f0_write('x.csv', [1 2], 100, true)

@@ -1,7 +1,8 @@
 ## The worked example examples/pitch/ on spoken sentences made at test time
 ## by espeak-ng, at several voices and pitches, frame by frame against
 ## Praat's pitch (its autocorrelation method, run headless with
-## support/praat_pitch.praat at the example's hop and pitch range). On the
+## support/praat_pitch.praat at the tracker's hop and Praat's pitch range).
+## The tracker calls more than 85 % of Praat's voiced frames voiced; on the
 ## frames both call voiced, at most 2 % may be more than 20 % off Praat's
 ## f0; the module version equals the plain one bit for bit. It prints one
 ## line per sentence, and draws the first sentence's f0 against Praat's
@@ -57,7 +58,10 @@
 %!endfunction
 
 %!test
-%! opts = f0_options();
+%! % Praat's own pitch range, 75 to 500 Hz, and a floor of 60 for the low
+%! % voice: with a floor of 60 Praat halves the f0 at the end of sentence
+%! % 3, where its own frames after that jump back up to the tracker's.
+%! floors = [75 60 75 75 75 75 75 75];
 %! work = tempname();
 %! mkdir(work);
 %! script = fullfile(getenv('LAGPRIMS_SOURCE_DIR'), 'tests', 'octave', 'support', 'praat_pitch.praat');
@@ -66,6 +70,7 @@
 %!          'Praat', 'both', 'gross', 'cents', 'module vs plain');
 %!   for i = 1:rows(sentences)
 %!     [voice, pitch, words] = sentences{i, :};
+%!     opts = f0_options('fmin', floors(i), 'fmax', 500);
 %!     wav = fullfile(work, sprintf('s%d.wav', i));
 %!     status = run(sprintf('espeak-ng -v %s -p %d -w "%s" "%s"', voice, pitch, wav, words));
 %!     assert(status, 0, 'espeak-ng failed');
@@ -98,12 +103,38 @@
 %!            numel(t), sum(voiced), sum(theirs > 0), sum(both), 100 * gross, cents, ...
 %!            ifelse_text(isequal(voiced, voiced2), 'identical', 'DIFFERENT'), ...
 %!            ifelse_text(bits, 'identical to the bit', sprintf('%d frames differ', differ)));
-%!     assert(sum(both) > 0.25 * sum(theirs > 0), 'too few frames voiced by both');
+%!     assert(sum(both) > 0.85 * sum(theirs > 0), 'too few frames voiced by both');
 %!     assert(gross <= 0.02, sprintf('sentence %d: %.2f %% gross errors', i, 100 * gross));
 %!     assert(isequal(voiced, voiced2) && bits, sprintf('sentence %d: module and plain differ', i));
 %!     if i == 1
 %!       draw_against_praat(t, f0, voiced, theirs, sprintf('f0 of an espeak-ng sentence (voice %s, pitch %d), frame by frame', voice, pitch));
 %!     end
+%!   end
+%! unwind_protect_cleanup
+%!   confirm_recursive_rmdir(false, 'local');
+%!   rmdir(work, 's');
+%! end_unwind_protect
+
+%!test  # Praat reads f0_write's PitchTier back: the voiced frames' times and f0, the time domain
+%! work = tempname();
+%! mkdir(work);
+%! unwind_protect
+%!   wav = fullfile(work, 'tier.wav');
+%!   assert(run(sprintf('espeak-ng -v en -w "%s" "Praat reads the points back."', wav)), 0, 'espeak-ng failed');
+%!   [t, f0, voiced, d, s] = f0_wav(wav);
+%!   for name = {'tier.PitchTier', 'tier.pitchtier'}
+%!     tier = fullfile(work, name{1});
+%!     f0_write(tier, t, f0, voiced, s, d.duration);
+%!     script = fullfile(getenv('LAGPRIMS_SOURCE_DIR'), 'tests', 'octave', 'support', 'praat_pitchtier.praat');
+%!     [status, out] = run(sprintf('praat --run "%s" "%s"', script, tier));
+%!     assert(status, 0, ['praat failed: ' out]);
+%!     back = sscanf(out, '%f');
+%!     n = back(1);
+%!     assert(n, sum(voiced));
+%!     points = reshape(back(2:2 * n + 1), 2, n)';
+%!     assert(points(:, 1), t(voiced), 1e-9);
+%!     assert(points(:, 2), f0(voiced), 1e-6);
+%!     assert(back(end - 1:end)', [0, d.duration], 1e-9);
 %!   end
 %! unwind_protect_cleanup
 %!   confirm_recursive_rmdir(false, 'local');

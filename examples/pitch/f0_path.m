@@ -1,0 +1,133 @@
+function [voiced, f0, strength, period, dip] = f0_path(dips, periods, echoes, centres, rel, halves, fs, opts, side)
+%F0_PATH  Each frame's choice among its candidates, weighed with its neighbours'.
+%   [VOICED, F0, STRENGTH, PERIOD, DIP] = F0_PATH(DIPS, PERIODS, ECHOES,
+%   CENTRES, REL, HALVES, FS, OPTS, SIDE) takes each frame's candidates, one row
+%   per frame: DIPS the normalised difference at each candidate's refined
+%   period PERIODS (in samples; NaN where the frame has no such
+%   candidate), ECHOES that at twice the period (F0_CANDIDATES), CENTRES
+%   that of the window's central hop alone, and REL the frame's power
+%   relative to the loudest frame around it; HALVES (frames x 2) the
+%   energies of the first and the last half of each frame's window; and
+%   chooses for each frame one candidate or unvoiced.
+%
+%   Costs: a candidate costs its depth, the mean of its dip and its
+%   central hop's, plus OPTS.echocost per unit by which its echo lies
+%   above its dip and OPTS.octavecost per octave of its period above the
+%   shortest searched (FS / OPTS.fmax). Unvoiced costs OPTS.threshold,
+%   less OPTS.quietcost times how far the frame lies from the loudest
+%   level towards OPTS.silence (in dB), less OPTS.tiltcost times how far
+%   the energies of the window's halves lie apart, up to OPTS.tiltspan dB
+%   (a frame that straddles the edge of a sound; OPTS.tiltfall times that
+%   where the first half is the louder), plus the least extra (echo and
+%   octave) of the frame's candidates, so that those choose among the
+%   candidates without moving the voicing. A frame at or below the silence
+%   level cannot be voiced. From
+%   one frame to the next, a change of f0 costs OPTS.jumpcost per octave
+%   and a change between voiced and unvoiced OPTS.switchcost. Frame i takes
+%   its state on the cheapest path through frames i-SIDE ... i+SIDE (those
+%   that exist): a forward pass from frame i-SIDE and a backward pass from
+%   frame i+SIDE, both started afresh for every frame, so that frame i's
+%   choice depends on those frames alone, to the bit, and not on where the
+%   recording was cut or how the frames are grouped. Ties go to unvoiced,
+%   then to the deeper candidate.
+%
+%   STRENGTH is how periodic the frame is, 1 minus the dip (clipped to
+%   0 .. 1): that of the chosen candidate, or of the deepest where the
+%   frame is unvoiced. PERIOD and DIP are the chosen candidate's, or the
+%   deepest one's where unvoiced (NaN where the frame has none).
+%
+%   Plain Octave; F0_TRACK and F0_TRACK_PLAIN share it.
+%
+%   See also F0_TRACK, F0_OPTIONS.
+
+  [nf, K] = size(dips);
+  have = ~isnan(dips);
+  lp = log2(periods);
+  lp(~have) = 0;
+  % What a candidate costs beyond its dip: its echo's excess and its
+  % octave. The frame's least such extra is added to unvoiced too, so that
+  % they choose among the candidates without moving the voicing.
+  worse = echoes - dips;
+  worse(~(worse > 0)) = 0;
+  extra = opts.echocost * worse + opts.octavecost * (lp - log2(fs / opts.fmax));
+  % A dip's depth: the mean of the whole window's and of its central
+  % hop's, so that a frame at the edge of a voiced stretch, whose window
+  % reaches into it but whose centre does not, leans to unvoiced.
+  depth = (dips + centres) * 0.5;
+  cost = depth + extra;
+  loud = rel(:) > 10 ^ (opts.silence / 10);
+  cost(~have | ~loud) = Inf;
+  extra(~have) = Inf;
+  least = min(extra, [], 2);
+  least(~(least < Inf)) = 0;
+  % Quieter frames lean to unvoiced: the cost of unvoiced falls by
+  % OPTS.quietcost from the loudest frame around to the silence level.
+  quiet = 10 * log10(rel(:)) / opts.silence;
+  quiet(~(quiet > 0)) = 0;
+  quiet(quiet > 1) = 1;
+  % A frame whose window's halves differ much in energy straddles the
+  % edge of a stretch of sound: it leans to unvoiced.
+  tilt = abs(10 * log10(halves(:, 1) ./ halves(:, 2)));
+  tilt(halves(:, 1) == halves(:, 2)) = 0;
+  lop = tilt / opts.tiltspan;
+  lop(~(lop < 1)) = 1;
+  fall = halves(:, 1) > halves(:, 2);
+  lop(fall) = lop(fall) * opts.tiltfall;
+  L = [((opts.threshold + least) - opts.quietcost * quiet) - opts.tiltcost * lop, cost];
+  state = zeros(nf, 1);
+  group = max(1, floor(opts.budget / (4 * (K + 1) ^ 2)));   % frames per pass, within the budget
+  for a = 1:group:nf
+    b = min(nf, a + group - 1);
+    state(a:b) = window_path(L, lp, a, b, side, opts.jumpcost, opts.switchcost);
+  end
+
+  voiced = state > 1;
+  [~, deepest] = min([dips, Inf(nf, 1)], [], 2);   % the first of equal dips; K+1 where none
+  pick = deepest;
+  pick(voiced) = state(voiced) - 1;
+  at = (1:nf)' + nf * (min(pick, K) - 1);
+  none = pick > K;
+  period = periods(at);
+  dip = dips(at);
+  period(none) = NaN;
+  dip(none) = NaN;
+  strength = min(1, max(0, 1 - dip));
+  strength(none) = 0;
+  f0 = zeros(nf, 1);
+  f0(voiced) = fs ./ period(voiced);
+end
+
+function state = window_path(L, lp, a, b, side, jump, switchcost)
+  % Frames a .. b, with their neighbours up to SIDE frames away. Frames
+  % beyond the recording's ends are free: every state costs 0 there and so
+  % does every step to, from or between them, so that a path simply starts
+  % or ends at the recording's end.
+  [nf, S] = size(L);
+  nc = b - a + 1;
+  ext = (a - side:b + side)';
+  inside = ext >= 1 & ext <= nf;
+  ne = numel(ext);
+  Lp = zeros(ne, S);
+  Lp(inside, :) = L(ext(inside), :);
+  lpp = zeros(ne, S - 1);
+  lpp(inside, :) = lp(ext(inside), :);
+  % Tp(q, from, to): the step from frame ext(q) to ext(q + 1).
+  Tp = zeros(ne - 1, S, S);
+  Tp(:, 1, 2:S) = switchcost;
+  Tp(:, 2:S, 1) = switchcost;
+  Tp(:, 2:S, 2:S) = jump * abs(reshape(lpp(2:end, :), ne - 1, 1, S - 1) - lpp(1:end - 1, :));
+  Tp(~(inside(1:end - 1) & inside(2:end)), :, :) = 0;
+  % Forward: from frame i-SIDE up to frame i, for every frame i at once.
+  A = Lp(1:nc, :);
+  for j = 1:side
+    A = Lp((1:nc) + j, :) + reshape(min(A + Tp(j:j + nc - 1, :, :), [], 2), nc, S);
+  end
+  % Backward: from frame i+SIDE down to frame i.
+  B = zeros(nc, S);
+  for j = 1:side
+    q = (1:nc) + 2 * side - j;
+    C = Lp(q + 1, :) + B;
+    B = min(Tp(q, :, :) + reshape(C, nc, 1, S), [], 3);
+  end
+  [~, state] = min(A + B, [], 2);
+end
