@@ -6,10 +6,11 @@
 #include "gateway.h"
 #include "fracpick_messages.h"
 
-// Every position is formed as the literal loop forms it, one at a time in
-// ascending order, which also keeps the literal order where IDX lies in X's
-// own storage (fracpick(X, X), or two parts of one array: a position then
-// reads samples that positions before it have rewritten).
+// Every position is formed as the literal loop forms it and stored in
+// ascending order, each before the next one's samples are read, which keeps
+// the literal order where IDX lies in X's own storage (fracpick(X, X), or
+// two parts of one array: a position then reads samples that positions
+// before it have rewritten).
 //
 // The work per position is a few operations; what costs is fetching its two
 // samples from a column the caches may not hold, and the CPU fetches those
@@ -17,9 +18,10 @@
 // from it in few steps.  A position inside the column, 0 <= p < m - 1, has
 // floor(p) = trunc(p) in the middle segments: its samples' addresses come
 // from one conversion, and the test is a branch the CPU predicts, not a
-// step the addresses wait for.  Gathering samples into vector lanes, or
-// asking for them ahead, adds steps per position and was slower on every
-// CPU measured, so the lanes stay unused.
+// step the addresses wait for.  W such positions at once have their
+// segments and offsets formed in vector lanes, which saves steps too; the
+// samples themselves are fetched one by one, since building lanes of them,
+// or asking for them ahead, added steps per position and was slower.
 //
 // The other positions take floor from truncation (for p within the 32-bit
 // range, trunc(p) - 1 where trunc(p) > p, else trunc(p)), without the call
@@ -43,18 +45,56 @@ ALWAYS_INLINE double pick_outside(const double *x, int32_t m, double p) {
 
 SIMD_BODIES_BEGIN
 
+// 32-bit integer lanes beside W double lanes.
+template <int W>
+struct int_lanes;
+template <>
+struct int_lanes<2> {
+  typedef int32_t type __attribute__((vector_size(8)));
+};
+template <>
+struct int_lanes<4> {
+  typedef int32_t type __attribute__((vector_size(16)));
+};
+
+// One position inside the column or not.
+ALWAYS_INLINE double pick_one(const double *x, int32_t m, double inner, double p) {
+  if (p >= 0.0 && p < inner) {
+    const int32_t s = (int32_t)p;
+    return x[s] + (x[s + 1] - x[s]) * (p - (double)s);
+  }
+  return pick_outside(x, m, p);
+}
+
 template <typename V>
 ALWAYS_INLINE void fracpick_body(const double *x, int32_t m, double *idx, int32_t k) {
+  constexpr int32_t W = sizeof(V) / sizeof(double);
+  typedef typename int_lanes<W>::type VI;
   const double inner = (double)(m - 1);
-  for (int32_t i = 0; i < k; ++i) {
-    const double p = idx[i];
-    if (p >= 0.0 && p < inner) {
-      const int32_t s = (int32_t)p;
-      idx[i] = x[s] + (x[s + 1] - x[s]) * (p - (double)s);
+  const V zero = splat<V>(0.0), innerv = splat<V>(inner);
+  int32_t i = 0;
+  for (; i + W <= k; i += W) {
+    // W positions that all lie inside have their segments and offsets
+    // formed side by side; only the samples are fetched one by one.  The
+    // lanes are taken apart, never built from single values: valgrind,
+    // which the tests run under as well, lacks some of the moves compilers
+    // pick for building vectors in registers.
+    const V p = vload<V>(idx + i);
+    const auto inside = (p >= zero) & (p < innerv);
+    bool all = true;
+    for (int32_t l = 0; l < W; ++l) all &= inside[l] != 0;
+    if (all) {
+      const VI s = __builtin_convertvector(p, VI);
+      const V t = p - __builtin_convertvector(s, V);
+      for (int32_t l = 0; l < W; ++l) {
+        const double base = x[s[l]];
+        idx[i + l] = base + (x[s[l] + 1] - base) * t[l];
+      }
     } else {
-      idx[i] = pick_outside(x, m, p);
+      for (int32_t l = 0; l < W; ++l) idx[i + l] = pick_one(x, m, inner, idx[i + l]);
     }
   }
+  for (; i < k; ++i) idx[i] = pick_one(x, m, inner, idx[i]);
 }
 
 SIMD_BODIES_END
