@@ -76,7 +76,26 @@ ALWAYS_INLINE void lowspot_body(const double *x, const double *interval, double 
     lane = V{0.0, 1.0, 2.0, 3.0};
   else
     lane = V{0.0, 1.0};
+  // The width of the window carried from the element before, when that
+  // window lay wholly inside the row, else NaN (which equals no width).
+  double slid = __builtin_nan("");
   for (int32_t i = 0; i < n; ++i) {
+    // The same width as that window: this one is the next element's window,
+    // one place on, and while its least value stays inside, only the one
+    // element that enters on the right needs a look (it lies after p, so
+    // only a smaller value wins).
+    if (interval[i] == slid && b < n && p > a) {
+      ++a;
+      const double v = x[b];
+      if (v < m) {
+        m = v;
+        p = b;
+      }
+      ++b;
+      k[i] = (double)(m < x[i] ? p : i) + 1;
+      continue;
+    }
+    slid = __builtin_nan("");
     const int32_t w = to_int32(interval[i]);
     // W elements side by side when they share one narrow width and their
     // windows lie inside the row: lane l scans its own window in the literal
@@ -120,9 +139,9 @@ ALWAYS_INLINE void lowspot_body(const double *x, const double *interval, double 
     const int32_t first = (int32_t)first64, stop = (int32_t)stop64;
     if (stop - first <= NARROW) {
       // A narrow window costs less scanned as the literal loop scans it
-      // than carried; the next wide one is scanned afresh.
-      // Without branches: in noise a window's least value moves at random,
-      // which a branch on each comparison would guess wrong half the time.
+      // than carried; the next wide one is scanned afresh.  Without
+      // branches: in noise a window's least value moves at random, which a
+      // branch on each comparison would guess wrong half the time.
       double y = x[i];
       int32_t q = i;
       for (int32_t j = first; j < stop; ++j) {
@@ -154,6 +173,7 @@ ALWAYS_INLINE void lowspot_body(const double *x, const double *interval, double 
     }
     a = first;
     b = stop;
+    if (have && first == start && stop64 == start + w) slid = interval[i];
     k[i] = (double)(have && m < x[i] ? p : i) + 1;
   }
 }
