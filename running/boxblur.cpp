@@ -3,7 +3,6 @@
 #include "boxblur.h"
 
 #include "../simd/dispatch.h"
-#include "../simd/transpose.h"
 #include "gateway.h"
 #include "boxblur_messages.h"
 
@@ -51,36 +50,10 @@ ALWAYS_INLINE void pass_chunk(const double *const *src, double *const *cur, doub
   constexpr int32_t W = sizeof(V) / sizeof(double);
   const double width = (double)w;
   const V wv = splat<V>(width);
-  int32_t i = 0;
-  if constexpr (C % W == 0) {
-    // W columns at a time, their sums side by side in one vector: W
-    // positions of each column's differences, turned so that each vector
-    // holds one position of every column, are added one position after the
-    // other, and the sums turned back into columns.  Each column's sum
-    // still takes its differences in ascending t.
-    constexpr int G = C / W;
-    V sums[G];
-    for (int g = 0; g < G; ++g) sums[g] = vload<V>(carried + g * W);
-    for (; i + W <= cl; i += W)
-      for (int g = 0; g < G; ++g) {
-        V d[W];
-        for (int32_t l = 0; l < W; ++l) {
-          const double *sc = src[g * W + l];
-          d[l] = vload<V>(sc + w + i) - vload<V>(sc + i);
-        }
-        transpose<V, W>(d);
-        for (int32_t t = 0; t < W; ++t) {
-          sums[g] = sums[g] + d[t];
-          d[t] = sums[g];
-        }
-        transpose<V, W>(d);
-        for (int32_t l = 0; l < W; ++l) vstore(cur[g * W + l] + i, d[l] / wv);
-      }
-    for (int g = 0; g < G; ++g) vstore(carried + g * W, sums[g]);
-  }
   // The sums live in registers while the chunk runs.
   double s[C];
   for (int c = 0; c < C; ++c) s[c] = carried[c];
+  int32_t i = 0;
   for (; i + W <= cl; i += W) {
     for (int c = 0; c < C; ++c) {
       const V d = vload<V>(src[c] + w + i) - vload<V>(src[c] + i);
