@@ -52,12 +52,6 @@ template <typename V>
 ALWAYS_INLINE void squares(const double *x, const double *y, double *out, int32_t mr) {
   constexpr int32_t W = sizeof(V) / sizeof(double);
   int32_t j = 0;
-  // Eight results per step, so that short columns spend little on the loop.
-  for (; j + 8 <= mr; j += 8)
-    for (int32_t h = 0; h < 8; h += W) {
-      const V d = vload<V>(x + j + h) - vload<V>(y + j + h);
-      vstore(out + j + h, d * d);
-    }
   for (; j + W <= mr; j += W) {
     V d = vload<V>(x + j) - vload<V>(y + j);
     vstore(out + j, d * d);
@@ -191,33 +185,13 @@ static inline bool r_meets_inputs(const double *x, const double *y, const double
     return a < r1 && r0 < b;
   };
   if (meets(lags, 0, 2 * (int64_t)ncols)) return true;
-  // The least and greatest lags as doubles first, which costs less than
-  // converting every lag: the conversion keeps the order of values within
-  // the 32-bit range.  A lag outside it or NaN becomes INT32_MIN, so with
-  // one of those the lags are converted one by one.
-  double dxlo = lags[0], dxhi = dxlo, dylo = lags[1], dyhi = dylo;
-  bool numbers = true;
+  int64_t xlo = INT64_MAX, xhi = INT64_MIN, ylo = INT64_MAX, yhi = INT64_MIN;
   for (int32_t k = 0; k < ncols; ++k) {
-    const double xl = lags[2 * k], yl = lags[2 * k + 1];
-    numbers &= xl == xl && yl == yl;
-    dxlo = xl < dxlo ? xl : dxlo;
-    dxhi = xl > dxhi ? xl : dxhi;
-    dylo = yl < dylo ? yl : dylo;
-    dyhi = yl > dyhi ? yl : dyhi;
-  }
-  const double lo32 = -2147483649.0, hi32 = 2147483648.0;
-  int64_t xlo, xhi, ylo, yhi;
-  if (numbers && dxlo > lo32 && dylo > lo32 && dxhi < hi32 && dyhi < hi32) {
-    xlo = to_int32(dxlo), xhi = to_int32(dxhi), ylo = to_int32(dylo), yhi = to_int32(dyhi);
-  } else {
-    xlo = INT64_MAX, xhi = INT64_MIN, ylo = INT64_MAX, yhi = INT64_MIN;
-    for (int32_t k = 0; k < ncols; ++k) {
-      const int64_t xl = to_int32(lags[2 * k]), yl = to_int32(lags[2 * k + 1]);
-      xlo = xl < xlo ? xl : xlo;
-      xhi = xl > xhi ? xl : xhi;
-      ylo = yl < ylo ? yl : ylo;
-      yhi = yl > yhi ? yl : yhi;
-    }
+    const int64_t xl = to_int32(lags[2 * k]), yl = to_int32(lags[2 * k + 1]);
+    xlo = xl < xlo ? xl : xlo;
+    xhi = xl > xhi ? xl : xhi;
+    ylo = yl < ylo ? yl : ylo;
+    yhi = yl > yhi ? yl : yhi;
   }
   const int64_t span = (int64_t)n * mr;
   return meets(x, xlo, xhi + span) || meets(y, ylo, yhi + span);
