@@ -2,96 +2,99 @@
 // linear interpolation of the column X there, extrapolated past both ends.
 #include "fracpick.h"
 
-#include <math.h>
-
 #include "../simd/dispatch.h"
 #include "gateway.h"
 #include "fracpick_messages.h"
 
-// One position as the literal loop computes it.
-ALWAYS_INLINE double pick_one(const double *x, int32_t m, double p) {
-  // NaN, the infinities and floors beyond 32 bits give INT32_MIN and so
-  // take the first segment's line, which no index of x depends on.
-  const int32_t seg = to_int32(floor(p));
-  if (seg < 0) return x[0] + (x[1] - x[0]) * p;
-  if (seg <= m - 2) return x[seg] + (x[seg + 1] - x[seg]) * (p - (double)seg);
-  // (p - m) + 1 in two roundings, not p - (m - 1).
-  return x[m - 1] + ((p - (double)m) + 1.0) * (x[m - 1] - x[m - 2]);
+// Every position is formed as the literal loop forms it and stored in
+// ascending order, each before the next one's samples are read, which keeps
+// the literal order where IDX lies in X's own storage (fracpick(X, X), or
+// two parts of one array: a position then reads samples that positions
+// before it have rewritten).
+//
+// The work per position is a few operations; what costs is fetching its two
+// samples from a column the caches may not hold, and the CPU fetches those
+// of many positions at once only while each position's addresses follow
+// from it in few steps.  A position inside the column, 0 <= p < m - 1, has
+// floor(p) = trunc(p) in the middle segments: its samples' addresses come
+// from one conversion, and the test is a branch the CPU predicts, not a
+// step the addresses wait for.  W such positions at once have their
+// segments and offsets formed in vector lanes, which saves steps too; the
+// samples themselves are fetched one by one, since building lanes of them,
+// or asking for them ahead, added steps per position and was slower.
+//
+// The other positions take floor from truncation (for p within the 32-bit
+// range, trunc(p) - 1 where trunc(p) > p, else trunc(p)), without the call
+// to floor the literal loop makes, and the three formulas share one form,
+// anchor + slope * t, with the slope x[s+1] - x[s] of segment s = 0, the
+// position's own segment or m-2, the anchor x[s] (x[m-1] past the end) and
+// t = p, p - k or (p - m) + 1.  Products and sums do not depend on operand
+// order, so each position gives the literal bits.
+ALWAYS_INLINE double pick_outside(const double *x, int32_t m, double p) {
+  // NaN fails both tests, and so do the infinities and positions beyond
+  // the 32-bit range: all of them take the first segment's line.
+  const bool in = p >= -2147483648.0 && p < 2147483648.0;
+  const int32_t tr = (int32_t)(in ? p : 0.0);
+  const int32_t f = in ? tr - ((double)tr > p ? 1 : 0) : INT32_MIN;
+  const bool before = f < 0, past = f > m - 2;
+  const int32_t s = before ? 0 : past ? m - 2 : f;
+  const double t = before ? p : past ? (p - (double)m) + 1.0 : p - (double)f;
+  const double base = x[s], next = x[s + 1];
+  return (past ? next : base) + (next - base) * t;
 }
 
-// W positions at a time.  The three formulas share one form, anchor +
-// slope * t, with the slope x[s+1] - x[s] of segment s = 0, the position's
-// own segment or m-2, the anchor x[s] (x[m-1] past the end) and t = p,
-// p - k or (p - m) + 1; products and sums do not depend on operand order,
-// so each lane gives the literal bits.  floor comes from truncation: for p
-// within the 32-bit range, trunc(p) - 1 where trunc(p) > p, else trunc(p).
-//
-// A column that the caches hold (fewer than SCALAR_BELOW samples, 512 KB,
-// half of a common L2) gives its samples without waiting, and there the
-// lanes' gathering through memory costs more than it saves: such columns,
-// small calls among them, take one position at a time.
-constexpr int32_t SCALAR_BELOW = 1 << 16;
-
 SIMD_BODIES_BEGIN
+
+// 32-bit integer lanes beside W double lanes.
+template <int W>
+struct int_lanes;
+template <>
+struct int_lanes<2> {
+  typedef int32_t type __attribute__((vector_size(8)));
+};
+template <>
+struct int_lanes<4> {
+  typedef int32_t type __attribute__((vector_size(16)));
+};
+
+// One position inside the column or not.
+ALWAYS_INLINE double pick_one(const double *x, int32_t m, double inner, double p) {
+  if (p >= 0.0 && p < inner) {
+    const int32_t s = (int32_t)p;
+    return x[s] + (x[s + 1] - x[s]) * (p - (double)s);
+  }
+  return pick_outside(x, m, p);
+}
 
 template <typename V>
 ALWAYS_INLINE void fracpick_body(const double *x, int32_t m, double *idx, int32_t k) {
   constexpr int32_t W = sizeof(V) / sizeof(double);
-  typedef int32_t VI __attribute__((vector_size(W * 4)));
-  const V lo = splat<V>(-2147483648.0), hi = splat<V>(2147483648.0), zero = splat<V>(0.0);
-  const V md = splat<V>((double)m), one = splat<V>(1.0);
+  typedef typename int_lanes<W>::type VI;
+  const double inner = (double)(m - 1);
+  const V zero = splat<V>(0.0), innerv = splat<V>(inner);
   int32_t i = 0;
-  // IDX may lie in X's own storage (fracpick(X, X), or two parts of one
-  // array): then a position reads samples that positions before it have
-  // rewritten, and only one position at a time in ascending order gives the
-  // same bits on every path.
-  const uintptr_t xa = (uintptr_t)x, ia = (uintptr_t)idx;
-  const bool shared = ia < xa + (uintptr_t)m * sizeof(double) && xa < ia + (uintptr_t)k * sizeof(double);
-  const int32_t lanes_end = m < SCALAR_BELOW || shared ? 0 : k;
-  // Positions are usually scattered over a column far larger than the
-  // caches, so the samples of positions further on are fetched ahead.
-  constexpr int32_t AHEAD = 64;
-  for (; i + W <= lanes_end; i += W) {
-    if (i + AHEAD + W <= k)
-      for (int32_t l = 0; l < W; ++l) {
-        const double q = idx[i + AHEAD + l];
-        __builtin_prefetch(x + (q >= 0.0 && q < md[0] ? (int32_t)q : 0));
-      }
+  for (; i + W <= k; i += W) {
+    // W positions that all lie inside have their segments and offsets
+    // formed side by side; only the samples are fetched one by one.  The
+    // lanes are taken apart, never built from single values: valgrind,
+    // which the tests run under as well, lacks some of the moves compilers
+    // pick for building vectors in registers.
     const V p = vload<V>(idx + i);
-    // NaN fails both tests and keeps the lane out of range.
-    const auto in = (p >= lo) & (p < hi);
-    const V safe = in ? p : zero;
-    const VI tr = __builtin_convertvector(safe, VI);
-    const V trd = __builtin_convertvector(tr, V);
-    V seg = trd > safe ? trd - one : trd;  // floor, exact as a double
-    // The lanes are gathered through memory: valgrind, which the tests run
-    // under as well, lacks some of the lane moves compilers pick for
-    // building vectors in registers.
-    double bl[W], nl[W], tl[W], pl[W];
-    for (int32_t l = 0; l < W; ++l) {
-      const int32_t f = in[l] ? (int32_t)seg[l] : INT32_MIN;
-      int32_t s;
-      pl[l] = 0.0;
-      if (f < 0) {
-        s = 0;
-        tl[l] = p[l];
-      } else if (f <= m - 2) {
-        s = f;
-        tl[l] = p[l] - seg[l];
-      } else {
-        s = m - 2;
-        tl[l] = (p[l] - md[l]) + one[l];
-        pl[l] = 1.0;
+    const auto inside = (p >= zero) & (p < innerv);
+    bool all = true;
+    for (int32_t l = 0; l < W; ++l) all &= inside[l] != 0;
+    if (all) {
+      const VI s = __builtin_convertvector(p, VI);
+      const V t = p - __builtin_convertvector(s, V);
+      for (int32_t l = 0; l < W; ++l) {
+        const double base = x[s[l]];
+        idx[i + l] = base + (x[s[l] + 1] - base) * t[l];
       }
-      bl[l] = x[s];
-      nl[l] = x[s + 1];
+    } else {
+      for (int32_t l = 0; l < W; ++l) idx[i + l] = pick_one(x, m, inner, idx[i + l]);
     }
-    const V base = vload<V>(bl), next = vload<V>(nl), t = vload<V>(tl);
-    const V slope = next - base;
-    const V anchor = vload<V>(pl) != zero ? next : base;
-    vstore(idx + i, anchor + slope * t);
   }
-  for (; i < k; ++i) idx[i] = pick_one(x, m, idx[i]);
+  for (; i < k; ++i) idx[i] = pick_one(x, m, inner, idx[i]);
 }
 
 SIMD_BODIES_END

@@ -70,8 +70,57 @@ ALWAYS_INLINE void lowspot_body(const double *x, const double *interval, double 
   bool have = false;
   double m = 0.0;
   int32_t p = 0, a = 0, b = 0;
+  constexpr int32_t W = sizeof(V) / sizeof(double);
+  V lane;
+  if constexpr (W == 4)
+    lane = V{0.0, 1.0, 2.0, 3.0};
+  else
+    lane = V{0.0, 1.0};
+  // The width of the window carried from the element before, when that
+  // window lay wholly inside the row, else NaN (which equals no width).
+  double slid = __builtin_nan("");
   for (int32_t i = 0; i < n; ++i) {
+    // The same width as that window: this one is the next element's window,
+    // one place on, and while its least value stays inside, only the one
+    // element that enters on the right needs a look (it lies after p, so
+    // only a smaller value wins).
+    if (interval[i] == slid && b < n && p > a) {
+      ++a;
+      const double v = x[b];
+      if (v < m) {
+        m = v;
+        p = b;
+      }
+      ++b;
+      k[i] = (double)(m < x[i] ? p : i) + 1;
+      continue;
+    }
+    slid = __builtin_nan("");
     const int32_t w = to_int32(interval[i]);
+    // W elements side by side when they share one narrow width and their
+    // windows lie inside the row: lane l scans its own window in the literal
+    // order, and the windows of neighbours are the same elements one place
+    // on, so each step is one load for every lane.
+    if (w >= 1 && w <= NARROW && i + W <= n) {
+      const int32_t start = i - w / 2;
+      bool same = start >= 0 && (int64_t)start + (W - 1) + w <= n;
+      for (int32_t l = 1; l < W; ++l) same &= interval[i + l] == interval[i];
+      if (same) {
+        V y = vload<V>(x + i);
+        V q = splat<V>((double)i) + lane;
+        const V first = splat<V>((double)start) + lane;
+        for (int32_t d = 0; d < w; ++d) {
+          const V v = vload<V>(x + start + d);
+          const auto lower = v < y;
+          q = lower ? first + splat<V>((double)d) : q;
+          y = lower ? v : y;
+        }
+        vstore(k + i, q + splat<V>(1.0));
+        have = false;
+        i += W - 1;
+        continue;
+      }
+    }
     if (w == INT32_MIN) {  // NaN or out of range: an empty window
       k[i] = (double)i + 1;
       continue;
@@ -90,14 +139,17 @@ ALWAYS_INLINE void lowspot_body(const double *x, const double *interval, double 
     const int32_t first = (int32_t)first64, stop = (int32_t)stop64;
     if (stop - first <= NARROW) {
       // A narrow window costs less scanned as the literal loop scans it
-      // than carried; the next wide one is scanned afresh.
+      // than carried; the next wide one is scanned afresh.  Without
+      // branches: in noise a window's least value moves at random, which a
+      // branch on each comparison would guess wrong half the time.
       double y = x[i];
       int32_t q = i;
-      for (int32_t j = first; j < stop; ++j)
-        if (y > x[j]) {
-          y = x[j];
-          q = j;
-        }
+      for (int32_t j = first; j < stop; ++j) {
+        const double v = x[j];
+        const bool lower = v < y;
+        q = lower ? j : q;
+        y = lower ? v : y;
+      }
       k[i] = (double)q + 1;
       have = false;
       continue;
@@ -121,6 +173,7 @@ ALWAYS_INLINE void lowspot_body(const double *x, const double *interval, double 
     }
     a = first;
     b = stop;
+    if (have && first == start && stop64 == start + w) slid = interval[i];
     k[i] = (double)(have && m < x[i] ? p : i) + 1;
   }
 }

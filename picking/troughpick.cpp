@@ -7,7 +7,7 @@
 #include "gateway.h"
 
 void troughpick(const double *d, int32_t m, int32_t n, int32_t lo, int32_t hi, double t, double *p) {
-  for (int32_t c = 0; c < n; ++c) p[c] = (double)dip_scan(d + c * m, lo, hi, t);
+  for (int32_t c = 0; c < n; ++c) p[c] = (double)dip_walk(d + c * m, lo, hi, t);
 }
 
 void troughpick_gateway(int nlhs, mxArray *plhs[], int nrhs, const mxArray *prhs[], dip_kernel *kernel) {

@@ -38,7 +38,7 @@ ALWAYS_INLINE void troughpick2_body(const double *d, int32_t m, int32_t n, int32
     }
     const double *col = d + c * m;
     threshold = threshold + column_least<V>(col, lo, hi);
-    p[c] = (double)dip_scan(col, lo, hi, threshold);
+    p[c] = (double)dip_walk(col, lo, hi, threshold);
   }
 }
 

@@ -41,6 +41,7 @@ static void slide_all(double *x, int32_t m, int32_t k, int32_t f, double frac) {
   constexpr int C = 8;
   int32_t j = 0;
   for (; j + C <= k; j += C) slide_columns<C, WHOLE>(x + j * m, m, f, frac);
+  for (; j + 4 <= k; j += 4) slide_columns<4, WHOLE>(x + j * m, m, f, frac);
   for (; j + 2 <= k; j += 2) slide_columns<2, WHOLE>(x + j * m, m, f, frac);
   for (; j < k; ++j) slide_columns<1, WHOLE>(x + j * m, m, f, frac);
 }

@@ -43,8 +43,9 @@ std::vector<double> positions_for(int32_t m, size_t k, uint32_t seed) {
 }
 
 TEST_P(FracpickPaths, MatchesTheLiteralLoopForEveryShape) {
-  // Columns below 65536 samples take one position at a time, longer ones
-  // go W positions at a time: both sides of that edge.
+  // W positions that all lie inside the column go side by side, any other
+  // group one position at a time: the edge cases mixed in give both, in
+  // columns short and long.
   uint32_t seed = 1;
   for (int32_t m : {2, 3, 5, 17, 1000, 65535, 65536})
     for (size_t k : {0, 1, 2, 3, 4, 5, 7, 8, 9, 31, 100, 1000}) {

@@ -24,7 +24,7 @@ void compare(const std::vector<double> &input, int32_t m, int32_t k, double n) {
 }
 
 TEST(SlidetotalColumns, MatchesTheLiteralLoopForEveryColumnCount) {
-  // Column counts cover every remainder of the groups of eight and two.
+  // Column counts cover every remainder of the groups of eight, four and two.
   uint32_t seed = 1;
   for (int32_t k = 0; k <= 19; ++k)
     for (int32_t m : {1, 2, 5, 9, 40})
