@@ -3,7 +3,7 @@ function [rows, table] = pitch_eval_goals(r)
 %   [ROWS, TABLE] = PITCH_EVAL_GOALS(R) checks the results R of
 %   PITCH_EVAL_RUN against each goal of TABLE, the one list of them (the
 %   report and the test suite both read it), and returns one row per goal
-%   and material: goal, material, value, bound, met, enforced.
+%   and material: goal, material, value, bound, met, enforced, allowed.
 %
 %   TABLE has one row per goal: its name, the kinds of material it holds on
 %   (a regular expression), what it measures, and whether the test suite
@@ -23,9 +23,9 @@ function [rows, table] = pitch_eval_goals(r)
 %                    floor
 %     f0 range       no voiced frame's f0 outside [fmin, fmax], over all
 %                    materials (a count)
-  % Whether the test suite fails on a missed goal: true once the tracker
-  % meets them; a goal can also be switched on alone, in its column below.
-  enforce = false;
+  % Whether the test suite fails on a missed goal; a goal can also be
+  % switched off alone, in its column below.
+  enforce = true;
   % bound: a fraction (a count for the range, seconds for the offset), or
   % the Praat method whose FFE on the same files is the bound.
   table = struct( ...
@@ -34,7 +34,23 @@ function [rows, table] = pitch_eval_goals(r)
     'kinds',    {'^(clean|level)$', '^degraded$', '^truth$', '^(clean|level|truth)$', '^level$', '', ''}, ...
     'bound',    {'cc', 'ac', 'cc', 0.01, 0.01, 0.5e-3, 0}, ...
     'enforced', {enforce, enforce, enforce, enforce, enforce, enforce, enforce});
-  rows = struct('goal', {}, 'material', {}, 'value', {}, 'bound', {}, 'met', {}, 'enforced', {});
+  % The goals the tracker still misses on the suite's materials, each by
+  % how much it may miss (the shortfall measured when it was written, plus
+  % half a point): the suite fails when a miss grows or a new one appears,
+  % and a row goes once its goal is met.  Anything not listed must meet its
+  % bound.
+  known = struct( ...
+    'goal',     {'clean FFE', 'clean FFE', 'clean FFE', 'clean FFE', 'clean FFE', ...
+                 'clean FFE', 'degraded FFE', 'degraded FFE', 'degraded FFE', ...
+                 'known-f0 FFE', 'known-f0 FFE', 'known-f0 FFE', 'clean gross'}, ...
+    'material', {'^codec2 studio', '^asterisk', '^espeak-ng, \d+ voices', '^espeak-ng low voice', ...
+                 '^espeak-ng resampled', '^active level', '^babble', '^telephone band', ...
+                 '^reverberation', '^known f0, low voice', '^synthetic voices', '^synthetic low voice', ...
+                 '^synthetic low voice'}, ...
+    'by',       {0.0175, 0.0151, 0.0171, 0.0373, 0.0078, 0.0185, 0.0312, 0.0256, 0.0312, ...
+                 0.0400, 0.0058, 0.0596, 0.0455});
+  rows = struct('goal', {}, 'material', {}, 'value', {}, 'bound', {}, 'met', {}, 'enforced', {}, ...
+                'allowed', {});
   for g = table
     if isempty(r.materials) && ~strcmp(g.name, 'time offset')
       continue;
@@ -42,7 +58,7 @@ function [rows, table] = pitch_eval_goals(r)
     switch g.name
       case {'clean FFE', 'degraded FFE', 'known-f0 FFE'}
         for m = r.materials(~cellfun(@isempty, regexp({r.materials.kind}, g.kinds, 'once')))
-          rows(end + 1) = row(g, m.name, m.tracker.ffe, m.(g.bound).ffe);
+          rows(end + 1) = row(g, m.name, m.tracker.ffe, m.(g.bound).ffe, known);
         end
       case 'clean gross'
         for m = r.materials(~cellfun(@isempty, regexp({r.materials.kind}, g.kinds, 'once')))
@@ -50,28 +66,35 @@ function [rows, table] = pitch_eval_goals(r)
           if m.voices
             value = max(m.filegross);
           end
-          rows(end + 1) = row(g, m.name, value, g.bound);
+          rows(end + 1) = row(g, m.name, value, g.bound, known);
         end
       case 'level voicing'
         levels = r.materials(strcmp({r.materials.kind}, 'level'));
         if numel(levels) > 1
           v = arrayfun(@(m) m.tracker.voiced, levels);
           rows(end + 1) = row(g, sprintf('%d levels', numel(levels)), ...
-                              (max(v) - min(v)) / max(max(v), 1), g.bound);
+                              (max(v) - min(v)) / max(max(v), 1), g.bound, known);
         end
       case 'time offset'
         for o = r.offsets(strcmp({r.offsets.who}, 'tracker'))
           rows(end + 1) = row(g, sprintf('glide %g kHz, fmin %d (ms)', o.fs / 1000, o.fmin), ...
-                              abs(o.offset), g.bound);
+                              abs(o.offset), g.bound, known);
         end
       case 'f0 range'
-        rows(end + 1) = row(g, 'voiced frames outside [fmin, fmax]', sum([r.materials.outside]), g.bound);
+        rows(end + 1) = row(g, 'voiced frames outside [fmin, fmax]', sum([r.materials.outside]), ...
+                            g.bound, known);
     end
   end
 end
 
-function x = row(g, material, value, bound)
-  % A value that could not be measured (NaN) misses.
+function x = row(g, material, value, bound, known)
+  % A value that could not be measured (NaN) misses, and is never allowed.
+  allowed = bound;
+  for k = known(strcmp({known.goal}, g.name))
+    if ~isempty(regexp(material, k.material, 'once'))
+      allowed = bound + k.by;
+    end
+  end
   x = struct('goal', g.name, 'material', material, 'value', value, 'bound', bound, ...
-             'met', value <= bound, 'enforced', g.enforced);
+             'met', value <= bound, 'enforced', g.enforced, 'allowed', allowed);
 end

@@ -61,6 +61,9 @@ function pitch_eval_print(r, label)
     verdict = 'met';
     if ~g.met
       verdict = sprintf('MISSED by %.2f', scale * (g.value - g.bound));
+      if g.value <= g.allowed
+        verdict = sprintf('%s (known, at most %.2f)', verdict, scale * (g.allowed - g.bound));
+      end
     end
     printf('  %-14s %-52s %8.2f <= %8.2f  %s%s\n', g.goal, g.material, scale * g.value, ...
            scale * g.bound, verdict, ifelse_text(g.enforced, '', '  (not enforced)'));

@@ -3,9 +3,9 @@
 ## real recordings from Debian packages and of espeak-ng speech degraded
 ## with sox (bench/pitch_eval: the quick set of pitch_eval_materials), of
 ## speech with a known f0 and of glides.  The goals come from one table,
-## pitch_eval_goals: each goal marked enforced there fails the test when
-## missed; the others are printed, met or missed, with the whole table
-## (its `enforce = true` switches them all on).
+## pitch_eval_goals: an enforced goal fails the test when missed, except
+## the shortfalls listed there, which fail it only when they grow; every
+## goal is printed, met or missed, with the whole table.
 ## First the measures themselves on small cases whose answer is known.
 
 %!shared here
@@ -102,9 +102,10 @@
 %!   ac = r.offsets(strcmp({r.offsets.who}, 'praat ac'));
 %!   assert(numel(ac) >= 2 && all(abs([ac.offset]) < 0.25e-3));
 %!   goals = pitch_eval_goals(r);
-%!   missed = goals(~[goals.met] & [goals.enforced]);
+%!   missed = goals(~([goals.value] <= [goals.allowed]) & [goals.enforced]);
 %!   for g = missed
-%!     printf('enforced goal missed: %s on %s: %g > %g\n', g.goal, g.material, g.value, g.bound);
+%!     printf('enforced goal missed: %s on %s: %g > %g (allowed %g)\n', g.goal, g.material, ...
+%!            g.value, g.bound, g.allowed);
 %!   end
 %!   assert(isempty(missed), '%d enforced goals missed', numel(missed));
 %! unwind_protect_cleanup
