@@ -13,7 +13,7 @@ function corpus_warm(c)
   try
     fs = 16000;
     [~, span] = f0_framing(fs, c.opts);
-    f0_track(zeros(span, 1), fs, c.opts);
+    [~, ~, ~] = c.tracker(zeros(span, 1), fs, c.opts);
   catch
   end_try_catch
 end

@@ -1,4 +1,4 @@
-function [hop, span, win, lags] = f0_framing(fs, opts)
+function [hop, span, win, lags, reach] = f0_framing(fs, opts)
 %F0_FRAMING  Frames of the pitch example, in samples.
 %   [HOP, SPAN, WIN] = F0_FRAMING(FS, OPTS) turns the times of OPTS (see
 %   F0_OPTIONS) into samples at the sampling rate FS (Hz):
@@ -20,6 +20,8 @@ function [hop, span, win, lags] = f0_framing(fs, opts)
 %   (at least 2 and at most the largest lag less one). The largest lag is
 %   one more than the longest period searched, so that a dip there still
 %   has a neighbour on each side for the parabola.
+%   REACH (5th output): frame k depends only on the samples of frames
+%   k-REACH .. k+REACH, clipped at the signal's ends; 0: its own samples only.
 %
 %   See also F0_OPTIONS, F0_TRACK.
 
@@ -38,4 +40,5 @@ function [hop, span, win, lags] = f0_framing(fs, opts)
   shortest = min(longest, max(2, floor(fs / opts.fmax)));
   span = win + longest + 1;
   lags = [shortest, longest];
+  reach = 0;
 end
