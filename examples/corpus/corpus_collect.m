@@ -157,7 +157,7 @@ function s = finish_file(s, f, r, seconds, hash)
         error('f0_corpus: %s cannot be written: %s', fullfile(s.output, e.result), msg);
       end
     end
-    corpus_manifest('add', s.output, e);
+    corpus_manifest('add', s.output, e, s.manifest);
   end
   if s.keep
     s.res{f} = r;

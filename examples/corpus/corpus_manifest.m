@@ -7,8 +7,11 @@ function varargout = corpus_manifest(what, varargin)
 % the .mat beside the manifest that holds the file's frames). A file's last
 % line is the one that counts; a line cut short by a kill is ignored.
 %   E = CORPUS_MANIFEST('read', FOLDER): the last entry of each file, a
-%   struct array with the fields above (empty without a manifest).
-%   CORPUS_MANIFEST('add', FOLDER, E): appends the entry E.
+%   struct array with the fields above (empty without a manifest), from
+%   manifest.tsv and the manifests of a job array's tasks beside it.
+%   CORPUS_MANIFEST('add', FOLDER, E, NAME): appends the entry E to the
+%   manifest NAME (manifest.tsv; a task of a job array has one of its own,
+%   so that no two processes append to one file).
 %   NAMES = CORPUS_MANIFEST('names', FOLDER) and
 %   [NAME, NAMES] = CORPUS_MANIFEST('name', NAMES, FILE): the result file
 %   of FILE, its base name and .mat, or where another file of that name
@@ -39,18 +42,22 @@ end
 function e = read(folder)
   c = columns();
   e = cell2struct(cell(numel(c), 0), c, 1);
-  m = fullfile(folder, 'manifest.tsv');
-  if ! exist(m, 'file')
-    return;
+  d = dir(fullfile(folder, 'manifest*.tsv'));
+  lines = {};
+  for k = 1:numel(d)
+    more = strsplit(fileread(fullfile(folder, d(k).name)), "\n");
+    % Its header line dropped, and what follows the last newline: nothing,
+    % or a line cut short by a kill.
+    lines = [lines, more(2:end - 1)];
   end
-  lines = strsplit(fileread(m), "\n");
+  lines = [{''}, lines];
   last = false(1, numel(lines));
   keys = cell(1, numel(lines));
   vals = cell(1, numel(lines));
   for k = 2:numel(lines)
     v = strsplit(lines{k}, "\t", "CollapseDelimiters", false);
-    if numel(v) ~= numel(c) || (k == numel(lines))
-      continue;                 % a line cut short by a kill, or the end
+    if numel(v) ~= numel(c)
+      continue;
     end
     for n = [2 3 5 8 9 10]
       v{n} = str2double(v{n});
@@ -68,8 +75,8 @@ function e = read(folder)
   end
 end
 
-function add(folder, e)
-  m = fullfile(folder, 'manifest.tsv');
+function add(folder, e, name)
+  m = fullfile(folder, name);
   new = ! exist(m, 'file');
   [fid, msg] = fopen(m, 'a');
   if fid < 0

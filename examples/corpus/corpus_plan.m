@@ -1,4 +1,4 @@
-function [files, info, pieces] = corpus_plan(sources, opts, stretch, reach)
+function [files, info, pieces] = corpus_plan(sources, opts, stretch, reach, share)
 % CORPUS_PLAN  The files of a corpus, what each holds, and their stretches.
 %   [FILES, INFO, PIECES] = CORPUS_PLAN(SOURCES, OPTS, STRETCH, REACH)
 %   lists the WAV files of SOURCES (a folder, a file, or a cell array of
@@ -9,7 +9,8 @@ function [files, info, pieces] = corpus_plan(sources, opts, stretch, reach)
 %     [file, first, frames, read_first, read_frames, first_sample, last_sample]
 %   (CORPUS_STRETCHES; the tracker's reach in frames, F0_FRAMING's 5th
 %   output or REACH where not empty, are read on each inner side of a
-%   stretch for the tracker's cross-frame step and dropped). A file whose
+%   stretch for the tracker's cross-frame step and dropped). SHARE, where
+%   given and not empty, [TASK, TASKS]: files TASK, TASK+TASKS, ... only. A file whose
 %   frames fit in STRETCH seconds of hops is one stretch; a longer one is
 %   cut on frame starts into the fewest stretches of at most STRETCH
 %   seconds of hops, which hold every frame of the file once. The plan
@@ -33,6 +34,12 @@ function [files, info, pieces] = corpus_plan(sources, opts, stretch, reach)
   end
   if isempty(files)
     error('f0_corpus: no WAV files in the sources');
+  end
+  if nargin > 4 && ! isempty(share)
+    files = files(share(1):share(2):end);   % a task's share of a job array
+    if isempty(files)
+      error('f0_corpus: task %d of %d has no files', share(1), share(2));
+    end
   end
   % Full names: the workers of a cluster work in other folders.
   files = cellfun(@make_absolute_filename, files, 'UniformOutput', false);

@@ -85,6 +85,11 @@ function [res, lost, bad] = f0_corpus(sources, opts, varargin)
 %     'tracker'  the function tracking one signal, called as
 %                [~, F0, VOICED] = TRACKER(X, FS, OPTS) (default @f0_track).
 %     'reach'    the tracker's reach in frames (default: F0_FRAMING's).
+%     'share'    [TASK, TASKS]: only this task's share of the files of a job
+%                array of TASKS tasks, files TASK, TASK+TASKS, ... (in name
+%                order); each task writes a manifest of its own into the
+%                shared 'output' folder, and a run without 'share' over
+%                that folder afterwards finds every file done.
 %     'verbose'  true to report the plan (default false).
 %
 %   Every engine, number of workers, stretch and chunk gives the same bits:
@@ -114,7 +119,7 @@ function [res, lost, bad] = f0_corpus(sources, opts, varargin)
     opts = f0_options();
   end
   o = parse_options(varargin);
-  [files, info, pieces] = corpus_plan(sources, opts, o.stretch, o.reach);
+  [files, info, pieces] = corpus_plan(sources, opts, o.stretch, o.reach, o.share);
   if o.strict
     for i = 1:numel(info)
       if ! strcmp(info(i).status, 'ok')
@@ -124,7 +129,10 @@ function [res, lost, bad] = f0_corpus(sources, opts, varargin)
   end
   run = struct('opts', opts, 'options', options_text(opts), 'tracker', tracker_version(o.tracker), ...
                'output', o.output, 'done', struct('i', {}, 'entry', {}), 'keep', nargout > 0, ...
-               'progress', o.progress);
+               'progress', o.progress, 'manifest', 'manifest.tsv');
+  if ! isempty(o.share)
+    run.manifest = sprintf('manifest_task%dof%d.tsv', o.share(1), o.share(2));
+  end
   if ! isempty(o.output)
     if ! exist(o.output, 'dir') && ! mkdir(o.output)
       error('f0_corpus: the output folder %s cannot be made', o.output);
@@ -237,7 +245,7 @@ function o = parse_options(args)
   o = struct('engine', 'serial', 'workers', [], 'hosts', {{}}, 'stretch', 30, ...
              'chunk', [], 'path', {{}}, 'retries', 2, 'timeout', 'auto', 'connect', 10, ...
              'output', '', 'strict', false, 'progress', 30, 'tracker', @f0_track, 'reach', [], ...
-             'verbose', false);
+             'share', [], 'verbose', false);
   if mod(numel(args), 2) ~= 0
     error('f0_corpus: options come in name, value pairs');
   end
@@ -265,6 +273,10 @@ function o = parse_options(args)
   end
   if ! is_function_handle(o.tracker)
     error('f0_corpus: ''tracker'' should be a function handle');
+  end
+  if ! isempty(o.share) && ! (numel(o.share) == 2 && all(o.share == fix(o.share)) ...
+                              && o.share(1) >= 1 && o.share(1) <= o.share(2))
+    error('f0_corpus: ''share'' should be [task, tasks], 1 <= task <= tasks');
   end
   if islogical(o.progress)
     o.progress = 30 * o.progress;
