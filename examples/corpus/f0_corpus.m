@@ -177,7 +177,7 @@ function [res, lost, bad] = f0_corpus(sources, opts, varargin)
   elseif strcmp(o.engine, 'parcellfun')
     load_parallel();
     corpus_warm(chunks{1});
-    sink = corpus_local(chunks, sink, nworkers, o);
+    sink = corpus_pool(chunks, sink, repmat({''}, 1, nworkers), o);
   else
     load_parallel();
     [sink, lost] = corpus_cluster(chunks, sink, o.hosts, nworkers, o);

@@ -1,0 +1,229 @@
+function [sink, lost_nodes] = corpus_pool(chunks, sink, hosts, o)
+% CORPUS_POOL  The chunks run on worker processes forked from this one,
+% each handed its next chunk as soon as it is done with one (a pipe each
+% way), results handed to CORPUS_COLLECT as they arrive.
+%   HOSTS has one entry per worker: '' for a worker that analyses chunks
+%   itself (CORPUS_CHUNK), a node's name for one that relays them to its
+%   own connection to the Octave server there (CORPUS_NODE runs them), two
+%   at a time while there is more work than workers, so the node never
+%   waits for the network. A relay owns its connection, so a connection
+%   that hangs, even halfway through a result, costs only that process,
+%   which is killed.
+%   A worker that dies (killed, out of memory, its connection broken) or
+%   holds a chunk longer than its limit (CORPUS_LIMIT with the speed
+%   measured on that node or here; O.timeout) is killed, and only its
+%   chunks run again, each up to O.retries times, after which the chunk's
+%   files are reported failed and the rest goes on. A local worker is
+%   replaced; a relay whose connection broke is replaced when the node
+%   still answers (CORPUS_REACHABLE), at most O.retries times per node. A
+%   node left with no worker is lost: a warning names it with the files it
+%   held (LOST_NODES, a struct array of NAME and HELD). With no worker left
+%   and work to do it fails with an error naming every file not analysed.
+%   Every worker is ended when the run ends, whatever way it ends.
+  n = numel(chunks);
+  pending = 1:n;
+  tries = zeros(1, n);
+  nodes = unique(hosts);
+  speed = cell(1, numel(nodes));
+  held = cell(1, numel(nodes));
+  renewed = zeros(1, numel(nodes));
+  lost_nodes = struct('name', {}, 'held', {});
+  w = struct('pid', {}, 'to', {}, 'from', {}, 'host', {}, 'node', {}, 'queue', {}, 'since', {});
+  unwind_protect
+    for k = 1:numel(hosts)
+      w(k) = spawn(w, hosts{k}, find(strcmp(nodes, hosts{k})));
+    end
+    while ! isempty(pending) || ! all(cellfun(@isempty, {w.queue}))
+      if isempty(w)
+        error('f0_corpus: no node to run on; not analysed: %s', ...
+              corpus_describe(sink.files, sink.pieces, chunks, pending));
+      end
+      lost = [];
+      why = {};
+      for k = 1:numel(w)
+        depth = 1 + (! isempty(w(k).host) && numel(pending) > numel(w));
+        while numel(w(k).queue) < depth && ! isempty(pending)
+          j = pending(1);
+          pending(1) = [];
+          if isempty(w(k).queue)
+            w(k).since = time();
+          end
+          w(k).queue(end + 1) = j;
+          try
+            fsave(w(k).to, chunks{j});
+            fflush(w(k).to);
+          catch
+            lost(end + 1) = k;
+            why{end + 1} = 'died';
+            break;
+          end_try_catch
+        end
+      end
+      busy = setdiff(find(! cellfun(@isempty, {w.queue})), lost);
+      [~, ready] = select([w(busy).from], [], [], 0.05);
+      for k = busy(ready)
+        try
+          out = fload(w(k).from);
+        catch
+          lost(end + 1) = k;
+          why{end + 1} = 'died';
+          continue;
+        end_try_catch
+        j = w(k).queue(1);
+        w(k).queue(1) = [];
+        speed{w(k).node}(end + 1) = chunks{j}.seconds / max(time() - w(k).since, 1e-3);
+        w(k).since = time();
+        sink = corpus_collect('chunk', sink, j, out);
+      end
+      for k = setdiff(busy, lost)
+        if ! isempty(w(k).queue) && time() - w(k).since > corpus_limit(o.timeout, chunks{w(k).queue(1)}.seconds, speed{w(k).node})
+          lost(end + 1) = k;
+          why{end + 1} = 'timed out';
+        end
+      end
+      gone = false(1, numel(w));
+      for i = 1:numel(lost)
+        k = lost(i);
+        v = w(k);
+        end_worker(v);
+        gone(k) = true;
+        what = corpus_describe(sink.files, sink.pieces, chunks, v.queue);
+        for j = v.queue
+          tries(j) = tries(j) + 1;
+          if tries(j) > o.retries
+            where = 'here';
+            if ! isempty(v.host)
+              where = ['on node ' v.host];
+            end
+            sink = corpus_collect('chunk', sink, j, corpus_lost(chunks{j}, ...
+                                  sprintf('lost with its worker %s (%d times)', where, tries(j))));
+          else
+            pending = [j, pending];
+          end
+        end
+        if isempty(v.host)
+          warning('f0_corpus:lostworker', 'f0_corpus: a worker %s holding %s; running it again', ...
+                  why{i}, what);
+          w(k) = spawn(w(! gone), '', v.node);
+          gone(k) = false;
+          continue;
+        end
+        held{v.node} = [held{v.node}, v.queue];
+        if strcmp(why{i}, 'died') && renewed(v.node) < o.retries && ! isempty(corpus_reachable({v.host}, o.connect, true))
+          renewed(v.node) = renewed(v.node) + 1;
+          warning('f0_corpus:lostworker', 'f0_corpus: a worker on node %s %s holding %s; connected again', ...
+                  v.host, why{i}, what);
+          w(k) = spawn(w(! gone), v.host, v.node);
+          gone(k) = false;
+        elseif any(! gone & [w.node] == v.node)
+          warning('f0_corpus:lostworker', 'f0_corpus: a worker on node %s %s holding %s', v.host, why{i}, what);
+        else
+          all_held = corpus_describe(sink.files, sink.pieces, chunks, held{v.node});
+          warning('f0_corpus:lostnode', 'f0_corpus: node %s %s, lost holding %s', v.host, why{i}, all_held);
+          lost_nodes(end + 1) = struct('name', v.host, 'held', all_held);
+        end
+      end
+      w = w(! gone);
+    end
+  unwind_protect_cleanup
+    for k = 1:numel(w)
+      end_worker(w(k));
+    end
+  end_unwind_protect
+end
+
+function v = spawn(others, host, node)
+  % A worker: reads a chunk, writes its result, until its pipe closes.
+  [r1, w1] = pipe();
+  [r2, w2] = pipe();
+  pid = fork();
+  if pid == 0
+    % Only its own ends stay open here, so that each worker sees its pipe
+    % close when the client goes.
+    for o = others(:)'
+      fclose(o.to);
+      fclose(o.from);
+    end
+    fclose(w1);
+    fclose(r2);
+    try
+      if isempty(host)
+        while true
+          c = fload(r1);
+          if ! isstruct(c)
+            break;              % the client's word to stop
+          end
+          fsave(w2, corpus_chunk(c));
+          fflush(w2);
+        end
+      else
+        relay(host, r1, w2);
+      end
+    catch
+    end_try_catch
+    __internal_exit__(0);
+  end
+  fclose(r1);
+  fclose(w2);
+  v = struct('pid', pid, 'to', w1, 'from', r2, 'host', host, 'node', node, 'queue', [], 'since', 0);
+end
+
+function relay(host, from, to)
+  % The chunks read from FROM run on HOST's server, results written to TO
+  % in order; up to two calls out at a time.
+  conn = pconnect({host}, struct('use_tls', false));
+  unwind_protect
+    cmd = ['__corpus_c__ = precv (sockets(1)); psend (corpus_node (__corpus_c__), sockets(1)); ' ...
+           'clear __corpus_c__;'];
+    out = 0;
+    while true
+      if out == 0
+        wait = -1;
+      else
+        wait = 0;
+      end
+      [n] = select(from, [], [], wait);
+      if n > 0
+        c = fload(from);
+        if ! isstruct(c)
+          break;
+        end
+        reval(cmd, conn(2));
+        psend(c, conn(2));
+        out = out + 1;
+      end
+      if out > 0 && ! isempty(select_sockets(conn(2:end), 0.01))
+        fsave(to, precv(conn(2)));
+        fflush(to);
+        out = out - 1;
+      end
+    end
+  unwind_protect_cleanup
+    try
+      sclose(conn);
+    catch
+    end_try_catch
+  end_unwind_protect
+end
+
+function end_worker(v)
+  try
+    fsave(v.to, 0);
+    fflush(v.to);
+  catch
+  end_try_catch
+  try
+    fclose(v.to);
+    fclose(v.from);
+  catch
+  end_try_catch
+  % One that does not stop at once is killed.
+  for t = 1:20
+    if waitpid(v.pid, WNOHANG()) ~= 0
+      return;
+    end
+    pause(0.005);
+  end
+  kill(v.pid, 9);
+  waitpid(v.pid);
+end
