@@ -5,8 +5,9 @@ function chunks = corpus_chunks(info, pieces, seconds, nslots, job)
 %   array of chunks, each what one call to a worker gets: the stretches'
 %   rows and their files' INFO, and JOB's fields (opts, tracker, paths:
 %   the options, the tracker's handle, the folders a worker puts on its
-%   path), nothing of the audio itself. The first stretch of each file
-%   also gets the file's content hash computed (field hash).
+%   path), nothing of the audio itself. Where JOB.hash is true, the first
+%   stretch of each file also gets the file's content hash computed (the
+%   chunk's hash, one flag per stretch).
 %   With SECONDS a number, chunks hold about that many seconds of audio.
 %   With SECONDS empty their size falls as the work left does: about a
 %   third of the audio left per worker slot (NSLOTS), from at most 300 s
@@ -17,7 +18,7 @@ function chunks = corpus_chunks(info, pieces, seconds, nslots, job)
   left = sum(dur);
   [~, firsts] = unique(pieces(:, 1), 'first');
   hashed = false(rows(pieces), 1);
-  hashed(firsts) = true;
+  hashed(firsts) = job.hash;
   chunks = {};
   first = 1;
   acc = 0;

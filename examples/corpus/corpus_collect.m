@@ -1,15 +1,17 @@
 function varargout = corpus_collect(what, varargin)
 % CORPUS_COLLECT  The results of a run, file by file, as the chunks arrive.
 %   SINK = CORPUS_COLLECT('open', FILES, INFO, PIECES, CHUNKS, RUN) starts
-%   collecting: RUN holds opts, tracker (its version text), output (the
-%   folder, '' for none), done (the manifest entries of files already
-%   analysed, by index, see CORPUS_MANIFEST), keep (return the struct
-%   array), progress (seconds between progress lines; 0 for none). A file
-%   that cannot be analysed is recorded at once.
+%   collecting: RUN holds opts, options (their text), tracker (its version
+%   text), output (the folder, '' for none), manifest (the manifest's
+%   name there), done (the manifest entries of files already analysed, by
+%   index, see CORPUS_MANIFEST), previous (every file's last entry there,
+%   so a bad file is recorded once), keep (return the struct array),
+%   progress (seconds between progress lines; 0 for none). A file that
+%   cannot be analysed is recorded at once.
 %   SINK = CORPUS_COLLECT('chunk', SINK, J, OUT) takes the result OUT of
 %   chunk J (CORPUS_CHUNK); as soon as every stretch of a file is back, the
 %   file's result is put together, written to OUTPUT/<name>.mat and a line
-%   added to OUTPUT/manifest.tsv.
+%   added to the manifest.
 %   [RES, BAD] = CORPUS_COLLECT('close', SINK) gives the struct array RES
 %   (every file, those of earlier runs read back; empty unless keep) and
 %   BAD, the files not analysed: a struct array of file, status, reason.
@@ -50,8 +52,9 @@ function s = open_sink(files, info, pieces, chunks, run)
   end
   for f = 1:nf
     if s.left(f) == 0 && ! any(s.done_files == f)
-      % Nothing to analyse: a bad file, recorded as such.
-      s = finish_file(s, f, empty_result(s, f), 0, '');
+      % Nothing to analyse: a bad file, recorded as such unless its last
+      % entry says so already.
+      s = finish_file(s, f, empty_result(s, f), 0, '', ! same_as_before(s, f));
     end
   end
 end
@@ -136,10 +139,19 @@ function r = empty_result(s, f)
              'stretches', zeros(0, 2), 'status', s.status{f}, 'reason', s.reason{f});
 end
 
-function s = finish_file(s, f, r, seconds, hash)
+function same = same_as_before(s, f)
+  same = false;
+  if ! isempty(s.previous)
+    k = find(strcmp({s.previous.file}, s.files{f}), 1);
+    same = ! isempty(k) && strcmp(s.previous(k).status, s.status{f}) ...
+           && s.previous(k).bytes == s.info(f).bytes && s.previous(k).modified == s.info(f).modified;
+  end
+end
+
+function s = finish_file(s, f, r, seconds, hash, record)
   r.status = s.status{f};
   r.reason = s.reason{f};
-  if ! isempty(s.output)
+  if ! isempty(s.output) && (nargin < 6 || record)
     e = struct('file', r.file, 'bytes', s.info(f).bytes, 'modified', s.info(f).modified, ...
                'hash', hash, 'fs', r.fs, 'options', s.options, 'tracker', s.tracker, ...
                'frames', numel(r.f0), 'voiced', sum(r.voiced), 'seconds', seconds, ...

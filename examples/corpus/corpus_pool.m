@@ -76,7 +76,11 @@ function [sink, lost_nodes] = corpus_pool(chunks, sink, hosts, o)
         sink = corpus_collect('chunk', sink, j, out);
       end
       for k = setdiff(busy, lost)
-        if ! isempty(w(k).queue) && time() - w(k).since > corpus_limit(o.timeout, chunks{w(k).queue(1)}.seconds, speed{w(k).node})
+        if isempty(w(k).queue)
+          continue;
+        end
+        limit = corpus_limit(o.timeout, chunks{w(k).queue(1)}.seconds, speed{w(k).node});
+        if time() - w(k).since > limit
           lost(end + 1) = k;
           why{end + 1} = 'timed out';
         end
@@ -109,17 +113,22 @@ function [sink, lost_nodes] = corpus_pool(chunks, sink, hosts, o)
           continue;
         end
         held{v.node} = [held{v.node}, v.queue];
-        if strcmp(why{i}, 'died') && renewed(v.node) < o.retries && ! isempty(corpus_reachable({v.host}, o.connect, true))
+        % A broken connection to a node that still answers is made again;
+        % one that timed out is not (a stopped node accepts connections).
+        if strcmp(why{i}, 'died') && renewed(v.node) < o.retries ...
+           && ! isempty(corpus_reachable({v.host}, o.connect, true))
           renewed(v.node) = renewed(v.node) + 1;
-          warning('f0_corpus:lostworker', 'f0_corpus: a worker on node %s %s holding %s; connected again', ...
-                  v.host, why{i}, what);
+          warning('f0_corpus:lostworker', ...
+                  'f0_corpus: a worker on node %s %s holding %s; connected again', v.host, why{i}, what);
           w(k) = spawn(w(! gone), v.host, v.node);
           gone(k) = false;
         elseif any(! gone & [w.node] == v.node)
-          warning('f0_corpus:lostworker', 'f0_corpus: a worker on node %s %s holding %s', v.host, why{i}, what);
+          warning('f0_corpus:lostworker', 'f0_corpus: a worker on node %s %s holding %s', ...
+                  v.host, why{i}, what);
         else
           all_held = corpus_describe(sink.files, sink.pieces, chunks, held{v.node});
-          warning('f0_corpus:lostnode', 'f0_corpus: node %s %s, lost holding %s', v.host, why{i}, all_held);
+          warning('f0_corpus:lostnode', 'f0_corpus: node %s %s, lost holding %s', ...
+                  v.host, why{i}, all_held);
           lost_nodes(end + 1) = struct('name', v.host, 'held', all_held);
         end
       end

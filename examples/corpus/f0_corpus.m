@@ -128,7 +128,8 @@ function [res, lost, bad] = f0_corpus(sources, opts, varargin)
     end
   end
   run = struct('opts', opts, 'options', options_text(opts), 'tracker', tracker_version(o.tracker), ...
-               'output', o.output, 'done', struct('i', {}, 'entry', {}), 'keep', nargout > 0, ...
+               'output', o.output, 'done', struct('i', {}, 'entry', {}), 'previous', [], ...
+               'keep', nargout > 0, ...
                'progress', o.progress, 'manifest', 'manifest.tsv');
   if ! isempty(o.share)
     run.manifest = sprintf('manifest_task%dof%d.tsv', o.share(1), o.share(2));
@@ -138,7 +139,7 @@ function [res, lost, bad] = f0_corpus(sources, opts, varargin)
       error('f0_corpus: the output folder %s cannot be made', o.output);
     end
     run.output = make_absolute_filename(o.output);
-    [run.done, pieces] = done_before(run, files, info, pieces);
+    [run.done, pieces, run.previous] = done_before(run, files, info, pieces);
   end
   nworkers = o.workers;
   switch o.engine
@@ -157,7 +158,8 @@ function [res, lost, bad] = f0_corpus(sources, opts, varargin)
       end
   end
   nslots = nworkers * max(1, numel(o.hosts));
-  job = struct('opts', opts, 'tracker', o.tracker, 'paths', {o.path});
+  % Content hashes only for the manifest (each costs a read of its file).
+  job = struct('opts', opts, 'tracker', o.tracker, 'paths', {o.path}, 'hash', ! isempty(o.output));
   chunks = {};
   if ! isempty(pieces)
     chunks = corpus_chunks(info, pieces, o.chunk, nslots, job);
@@ -170,7 +172,7 @@ function [res, lost, bad] = f0_corpus(sources, opts, varargin)
   lost = struct('name', {}, 'held', {});
   if isempty(chunks)
     % Nothing left to analyse.
-  elseif strcmp(o.engine, 'serial') || nworkers == 1 && strcmp(o.engine, 'parcellfun') || numel(chunks) == 1 && ! strcmp(o.engine, 'cluster')
+  elseif ! strcmp(o.engine, 'cluster') && (nworkers == 1 || numel(chunks) == 1)
     for j = 1:numel(chunks)
       sink = corpus_collect('chunk', sink, j, corpus_chunk(chunks{j}));
     end
@@ -194,8 +196,9 @@ function [res, lost, bad] = f0_corpus(sources, opts, varargin)
   end
 end
 
-function [done, pieces] = done_before(run, files, info, pieces)
-  % Files the output folder holds already, with what made them unchanged.
+function [done, pieces, e] = done_before(run, files, info, pieces)
+  % Files the output folder holds already, with what made them unchanged;
+  % E, every file's last entry there.
   done = struct('i', {}, 'entry', {});
   e = corpus_manifest('read', run.output);
   if isempty(e)

@@ -118,11 +118,12 @@
 
 %!test  # a stretch that comes back short of frames is an error naming it
 %! [files, info, pieces] = corpus_plan(speech, opts, 1, []);
-%! job = struct('opts', opts, 'tracker', @f0_track, 'paths', {{}});
+%! job = struct('opts', opts, 'tracker', @f0_track, 'paths', {{}}, 'hash', false);
 %! chunks = corpus_chunks(info, pieces, 3, 1, job);
 %! out = cellfun(@corpus_chunk, chunks, 'UniformOutput', false);
 %! run = struct('opts', opts, 'options', '', 'tracker', '', 'output', '', ...
-%!              'done', struct('i', {}, 'entry', {}), 'keep', true, 'progress', 0, 'manifest', '');
+%!              'done', struct('i', {}, 'entry', {}), 'previous', [], 'keep', true, 'progress', 0, ...
+%!              'manifest', '');
 %! sink = corpus_collect('open', files, info, pieces, chunks, run);
 %! for j = 1:numel(chunks)
 %!   sink = corpus_collect('chunk', sink, j, out{j});
@@ -140,7 +141,7 @@
 
 %!test  # every stretch in exactly one chunk, in order, whatever the chunk size
 %! [files, info, pieces] = corpus_plan(speech, opts, 0.7, []);
-%! job = struct('opts', opts, 'tracker', @f0_track, 'paths', {{}});
+%! job = struct('opts', opts, 'tracker', @f0_track, 'paths', {{}}, 'hash', false);
 %! for seconds = {[], 1e-9, 1, 5, 1e9}
 %!   for nslots = [1 8]
 %!     chunks = corpus_chunks(info, pieces, seconds{1}, nslots, job);
