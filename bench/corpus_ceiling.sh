@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # corpus_ceiling.sh [OUT_DIR]: the corpus runner against the machine's
 # ceiling, not a test. The ceiling for K workers is K independent serial
-# Octave processes started at once, each running f0_wav over every K-th
-# file (bench/corpus_share.m): what the
-# machine gives K processes that never talk to each other. Measured in the
+# Octave processes started at once, each running the runner serially over
+# every K-th file (bench/corpus_share.m): the same work, with nothing
+# shared and no one waiting, what the machine gives K processes. Measured in the
 # same run, interleaved with the runner on K local workers (1, 2, 4, 8) and
 # on 1, 2, 3 Octave servers of CORPUS_BENCH_PERNODE workers each (default
 # 3; as root, each server in a network namespace of its own on this

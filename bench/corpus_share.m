@@ -1,9 +1,8 @@
 % One process's part of bench/corpus_ceiling.sh: the WAV files of
 % CORPUS_BENCH_SPEECH, every CORPUS_BENCH_OF-th from the
 % CORPUS_BENCH_SHARE-th (by name; default all), through f0_corpus with
-% CORPUS_BENCH_ARGS (an Octave cell array's contents) or, with none, through
-% f0_wav one after another: the plain serial work a ceiling is made of.
-% Prints its frame count.
+% CORPUS_BENCH_ARGS (an Octave cell array's contents; none: serially, the
+% work a ceiling's processes do, each on its own). Prints its frame count.
 root = fileparts(fileparts(mfilename('fullpath')));
 toolbox = getenv('LAGPRIMS_TOOLBOX');
 if isempty(toolbox)
@@ -19,14 +18,5 @@ if ! isnan(share)
   names = names(share:of:end);
 end
 args = eval(['{' getenv('CORPUS_BENCH_ARGS') '}']);
-frames = 0;
-if isempty(args)
-  for i = 1:numel(names)
-    [~, f0] = f0_wav(fullfile(speech, names{i}), f0_options());
-    frames = frames + numel(f0);
-  end
-else
-  res = f0_corpus(fullfile(speech, names), [], 'progress', false, args{:});
-  frames = sum(arrayfun(@(r) numel(r.f0), res));
-end
-printf('%d files, %d frames\n', numel(names), frames);
+res = f0_corpus(fullfile(speech, names), [], 'progress', false, args{:});
+printf('%d files, %d frames\n', numel(res), sum(arrayfun(@(r) numel(r.f0), res)));
