@@ -33,6 +33,8 @@ function chunks = corpus_chunks(info, pieces, seconds, nslots, job)
       c.info = info(pieces(sel, 1));
       c.hash = hashed(sel);
       c.seconds = acc;
+      % About what the chunk takes in FSAVE's format.
+      c.bytes = 2000 + sum(700 + cellfun(@numel, {c.info.file}));
       chunks{end + 1} = c;
       left = left - acc;
       first = p + 1;

@@ -4,9 +4,9 @@ function [sink, lost_nodes] = corpus_pool(chunks, sink, hosts, o)
 % way), results handed to CORPUS_COLLECT as they arrive.
 %   HOSTS has one entry per worker: '' for a worker that analyses chunks
 %   itself (CORPUS_CHUNK), a node's name for one that relays them to its
-%   own connection to the Octave server there (CORPUS_NODE runs them), two
-%   at a time while there is more work than workers, so the node never
-%   waits for the network. A relay owns its connection, so a connection
+%   own connection to the Octave server there (CORPUS_NODE runs them).
+%   Each has a second chunk queued while there is more work than workers,
+%   so no worker waits for this process or for the network. A relay owns its connection, so a connection
 %   that hangs, even halfway through a result, costs only that process,
 %   which is killed.
 %   A worker that dies (killed, out of memory, its connection broken) or
@@ -41,8 +41,15 @@ function [sink, lost_nodes] = corpus_pool(chunks, sink, hosts, o)
       lost = [];
       why = {};
       for k = 1:numel(w)
-        depth = 1 + (! isempty(w(k).host) && numel(pending) > numel(w));
+        % A second chunk queued behind the first while there is more work
+        % than workers, so no worker waits for this process. A local
+        % worker reads it only once done with the first, so it must fit
+        % in the pipe's buffer (64 KiB) or this process would wait.
+        depth = 1 + (numel(pending) > numel(w));
         while numel(w(k).queue) < depth && ! isempty(pending)
+          if numel(w(k).queue) == 1 && isempty(w(k).host) && chunks{pending(1)}.bytes > 32768
+            break;
+          end
           j = pending(1);
           pending(1) = [];
           if isempty(w(k).queue)
@@ -60,7 +67,9 @@ function [sink, lost_nodes] = corpus_pool(chunks, sink, hosts, o)
         end
       end
       busy = setdiff(find(! cellfun(@isempty, {w.queue})), lost);
-      [~, ready] = select([w(busy).from], [], [], 0.05);
+      % Back at the first result; the package's select counts its time
+      % limit in whole seconds.
+      [~, ready] = select([w(busy).from], [], [], 1);
       for k = busy(ready)
         try
           out = fload(w(k).from);
@@ -186,13 +195,15 @@ function relay(host, from, to)
            'clear __corpus_c__;'];
     out = 0;
     while true
+      % Waits for the client while no call is out; else looks at both
+      % sides in turn, 200 times a second (neither select takes less than
+      % a whole second as its limit, nor both kinds of stream).
+      wait = 0;
       if out == 0
         wait = -1;
-      else
-        wait = 0;
       end
-      [n] = select(from, [], [], wait);
-      if n > 0
+      idle = true;
+      if select(from, [], [], wait) > 0
         c = fload(from);
         if ! isstruct(c)
           break;
@@ -200,11 +211,16 @@ function relay(host, from, to)
         reval(cmd, conn(2));
         psend(c, conn(2));
         out = out + 1;
+        idle = false;
       end
-      if out > 0 && ! isempty(select_sockets(conn(2:end), 0.01))
+      if out > 0 && ! isempty(select_sockets(conn(2:end), 0))
         fsave(to, precv(conn(2)));
         fflush(to);
         out = out - 1;
+        idle = false;
+      end
+      if idle
+        pause(0.005);
       end
     end
   unwind_protect_cleanup

@@ -51,8 +51,8 @@ step=(srun --nodes="${#servers[@]}" --ntasks-per-node=1 --nodelist="$list" --ove
   rm -f "$pidfile"
   "$0" --octave-binary="$1" --no-auth
   for t in $(seq 1 100); do [ -s "$pidfile" ] && break; sleep 0.1; done
-  trap "kill \$(cat $pidfile) 2> /dev/null; rm -f $pidfile" EXIT TERM
-  while kill -0 "$(cat "$pidfile")" 2> /dev/null; do sleep 5; done' "$pserver" "$octave" &
+  trap "kill -KILL \$(cat $pidfile 2> /dev/null) \$! 2> /dev/null; rm -f $pidfile; exit" EXIT TERM
+  while kill -0 "$(cat "$pidfile")" 2> /dev/null; do sleep 5 & wait $!; done' "$pserver" "$octave" &
 servers_step=$!
 trap 'kill "$servers_step" 2> /dev/null; wait "$servers_step" 2> /dev/null || true' EXIT
 

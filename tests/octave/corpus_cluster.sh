@@ -15,13 +15,18 @@
 #           reported failed, every other file complete with the serial bits
 #   down    the third server killed before the run and a host name that
 #           does not resolve: both left out: the serial bits
+#   slurm   no servers at first: examples/corpus/slurm_cluster.sh run as a
+#           batch job with stand-ins for srun and scontrol (support/slurm)
+#           starts them on the "allocated" nodes, runs the corpus into an
+#           output folder and ends them: every file there, the serial bits,
+#           no process left on the nodes
 # After every case, each node left has no process but its server: the run
 # leaves none behind.
 # Needs root (namespaces); exits 77 (ctest skips the test) without it.
 # Everything it makes lives in one folder of /var/tmp and in namespaces of its
 # own, removed on every exit; every step is bounded in time.
 set -euo pipefail
-case=${1:?usage: corpus_cluster.sh equal|killed|worker|stopped|cut|noretry|down}
+case=${1:?usage: corpus_cluster.sh equal|killed|worker|stopped|cut|noretry|down|slurm}
 here=$(cd "$(dirname "$0")" && pwd)
 src=${LAGPRIMS_SOURCE_DIR:-$(cd "$here/../.." && pwd)}
 toolbox=${LAGPRIMS_TOOLBOX:?LAGPRIMS_TOOLBOX names the module folder}
@@ -61,6 +66,12 @@ timeout 120 bash "$here/support/make_corpus.sh" "$run/speech" 1 > /dev/null
 chmod -R a+rX "$run"
 
 nodes=3
+if [ "$case" = slurm ]; then
+  # The batch script starts the servers itself, through the stand-ins.
+  mkdir -p "$run/support"
+  cp -r "$here/support/slurm" "$here/support/netns_cluster.sh" "$run/support/"
+  CLUSTER_SERVERS=no
+fi
 cluster_up "$run" "$nodes" || { cat "$run"/server*.log; exit 1; }
 
 client() {
@@ -96,6 +107,24 @@ case $case in
     cluster_kill 3
     client 240 down
     no_orphans 3
+    ;;
+  slurm)
+    mkdir -p "$run/out"
+    (cd "$run" && cluster_client timeout 200 env PATH="$run/support/slurm:$PATH" \
+       SLURM_JOB_NODELIST="${CLUSTER_HOSTS// /,}" SLURM_CPUS_ON_NODE=2 \
+       CLUSTER_ID="$CLUSTER_ID" CLUSTER_DIR="$run" LAGPRIMS_ROOT="$run" \
+       LAGPRIMS_TOOLBOX="$run/toolbox" HOME="$run/home" \
+       bash "$run/examples/corpus/slurm_cluster.sh" "$run/speech" "$run/out")
+    client 120 slurm
+    for i in $(seq 1 $nodes); do
+      n=$(ip netns pids "$(cluster_ns $i)" | wc -l)
+      if [ "$n" != 0 ]; then
+        echo "FAIL: node $i has $n processes after the job"
+        ps -o pid,ppid,stat,args -p "$(ip netns pids "$(cluster_ns $i)" | paste -sd,)"
+        exit 1
+      fi
+    done
+    echo "the job's servers are gone"
     ;;
   killed|noretry|stopped|cut|worker)
     # The fault comes once the node works: both its connections are up

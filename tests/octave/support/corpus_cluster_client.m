@@ -14,7 +14,7 @@ speech = fullfile(pwd, 'speech');
 plan = {'stretch', 0.5, 'chunk', 0.5};
 cluster = [plan, {'engine', 'cluster', 'hosts', hosts, 'workers', 2, 'tracker', @slow_track, ...
                   'path', {fullfile(pwd, 'toolbox'), fullfile(pwd, 'examples', 'pitch'), pwd}}];
-ref = f0_corpus(speech, [], plan{:});
+ref = f0_corpus(speech, [], plan{:}, 'progress', false);
 printf('serial: %d files, %d frames\n', numel(ref), sum(arrayfun(@(r) numel(r.t), ref)));
 
 function check_lost(lost, name, speech)
@@ -69,6 +69,13 @@ try
       assert_same_corpus(res(good), ref(good));
       printf('%d files failed with %s, %d complete in %.1f s: the serial bits\n', numel(bad), ...
              hosts{2}, sum(good), toc);
+    case 'slurm'
+      % What the batch job left in its output folder: every file, done.
+      out = fullfile(pwd, 'out');
+      report = evalc('res = f0_corpus(speech, [], ''output'', out, ''verbose'', true);');
+      assert(! isempty(strfind(report, '6 files (6 done before)')), report);
+      assert_same_corpus(res, f0_corpus(speech, []));
+      printf('the batch job analysed every file: the serial bits\n');
     otherwise
       error('unknown case %s', kind);
   end
