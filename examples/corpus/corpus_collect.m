@@ -12,9 +12,10 @@ function varargout = corpus_collect(what, varargin)
 %   chunk J (CORPUS_CHUNK); as soon as every stretch of a file is back, the
 %   file's result is put together, written to OUTPUT/<name>.mat and a line
 %   added to the manifest.
-%   [RES, BAD] = CORPUS_COLLECT('close', SINK) gives the struct array RES
-%   (every file, those of earlier runs read back; empty unless keep) and
-%   BAD, the files not analysed: a struct array of file, status, reason.
+%   [RES, BAD, WORK] = CORPUS_COLLECT('close', SINK) gives the struct
+%   array RES (every file, those of earlier runs read back; empty unless
+%   keep), BAD, the files not analysed: a struct array of file, status,
+%   reason, and WORK, the seconds the workers spent on the stretches.
   switch what
     case 'open'
       varargout{1} = open_sink(varargin{:});
@@ -22,6 +23,7 @@ function varargout = corpus_collect(what, varargin)
       varargout{1} = take(varargin{:});
     case 'close'
       [varargout{1:2}] = close_sink(varargin{1});
+      varargout{3} = varargin{1}.work;
   end
 end
 
@@ -41,6 +43,7 @@ function s = open_sink(files, info, pieces, chunks, run)
   s.shown = s.started;
   s.audio = sum((pieces(:, 7) - pieces(:, 6) + 1) ./ [info(pieces(:, 1)).fs]');
   s.audio_done = 0;
+  s.work = 0;
   s.files_todo = numel(unique(pieces(:, 1)));
   s.files_done = 0;
   if ! isempty(s.output)
@@ -71,6 +74,7 @@ function s = take(s, j, out)
       error('f0_corpus: %s, samples %d-%d: %d frames planned, %d came back', s.files{r(1)}, ...
             (r(2) - 1) * hop + 1, (r(2) + r(3) - 2) * hop + span, r(3), numel(out.f0{i}));
     end
+    s.work = s.work + out.seconds(i);
     s.left(r(1)) = s.left(r(1)) - 1;
     s.audio_done = s.audio_done + (r(7) - r(6) + 1) / s.info(r(1)).fs;
     if s.left(r(1)) == 0

@@ -3,7 +3,9 @@ function [sink, lost_nodes] = corpus_pool(chunks, sink, hosts, o)
 % each handed its next chunk as soon as it is done with one (a pipe each
 % way), results handed to CORPUS_COLLECT as they arrive.
 %   HOSTS has one entry per worker: '' for a worker that analyses chunks
-%   itself (CORPUS_CHUNK), a node's name for one that relays them to its
+%   itself (CORPUS_SERVE: a fresh Octave, which forked copies of this one
+%   ran 10 % slower beside each other than on their own), a node's name for
+%   one that relays them to its
 %   own connection to the Octave server there (CORPUS_NODE runs them).
 %   Each has a second chunk queued while there is more work than workers,
 %   so no worker waits for this process or for the network. A relay owns its connection, so a connection
@@ -28,10 +30,13 @@ function [sink, lost_nodes] = corpus_pool(chunks, sink, hosts, o)
   held = cell(1, numel(nodes));
   renewed = zeros(1, numel(nodes));
   lost_nodes = struct('name', {}, 'held', {});
-  w = struct('pid', {}, 'to', {}, 'from', {}, 'host', {}, 'node', {}, 'queue', {}, 'since', {});
+  w = struct('pid', {}, 'to', {}, 'from', {}, 'host', {}, 'node', {}, 'queue', {}, 'since', {}, ...
+             'fifos', {});
+  fifos = tempname();
+  mkdir(fifos);
   unwind_protect
     for k = 1:numel(hosts)
-      w(k) = spawn(w, hosts{k}, find(strcmp(nodes, hosts{k})));
+      w(k) = spawn(w, hosts{k}, find(strcmp(nodes, hosts{k})), fifos);
     end
     while ! isempty(pending) || ! all(cellfun(@isempty, {w.queue}))
       if isempty(w)
@@ -88,6 +93,12 @@ function [sink, lost_nodes] = corpus_pool(chunks, sink, hosts, o)
         if isempty(w(k).queue)
           continue;
         end
+        if isempty(w(k).host) && waitpid(w(k).pid, WNOHANG()) > 0
+          w(k).pid = 0;         % gone; its FIFO never ends, as this process holds it
+          lost(end + 1) = k;
+          why{end + 1} = 'died';
+          continue;
+        end
         limit = corpus_limit(o.timeout, chunks{w(k).queue(1)}.seconds, speed{w(k).node});
         if time() - w(k).since > limit
           lost(end + 1) = k;
@@ -117,7 +128,7 @@ function [sink, lost_nodes] = corpus_pool(chunks, sink, hosts, o)
         if isempty(v.host)
           warning('f0_corpus:lostworker', 'f0_corpus: a worker %s holding %s; running it again', ...
                   why{i}, what);
-          w(k) = spawn(w(! gone), '', v.node);
+          w(k) = spawn(w(! gone), '', v.node, fifos);
           gone(k) = false;
           continue;
         end
@@ -129,7 +140,7 @@ function [sink, lost_nodes] = corpus_pool(chunks, sink, hosts, o)
           renewed(v.node) = renewed(v.node) + 1;
           warning('f0_corpus:lostworker', ...
                   'f0_corpus: a worker on node %s %s holding %s; connected again', v.host, why{i}, what);
-          w(k) = spawn(w(! gone), v.host, v.node);
+          w(k) = spawn(w(! gone), v.host, v.node, fifos);
           gone(k) = false;
         elseif any(! gone & [w.node] == v.node)
           warning('f0_corpus:lostworker', 'f0_corpus: a worker on node %s %s holding %s', ...
@@ -147,11 +158,17 @@ function [sink, lost_nodes] = corpus_pool(chunks, sink, hosts, o)
     for k = 1:numel(w)
       end_worker(w(k));
     end
+    confirm_recursive_rmdir(false, 'local');
+    rmdir(fifos, 's');
   end_unwind_protect
 end
 
-function v = spawn(others, host, node)
-  % A worker: reads a chunk, writes its result, until its pipe closes.
+function v = spawn(others, host, node, fifos)
+  if isempty(host)
+    v = spawn_octave(others, node, fifos);
+    return;
+  end
+  % A relay: reads a chunk, writes its result, until its pipe closes.
   [r1, w1] = pipe();
   [r2, w2] = pipe();
   pid = fork();
@@ -165,25 +182,48 @@ function v = spawn(others, host, node)
     fclose(w1);
     fclose(r2);
     try
-      if isempty(host)
-        while true
-          c = fload(r1);
-          if ! isstruct(c)
-            break;              % the client's word to stop
-          end
-          fsave(w2, corpus_chunk(c));
-          fflush(w2);
-        end
-      else
-        relay(host, r1, w2);
-      end
+      relay(host, r1, w2);
     catch
     end_try_catch
     __internal_exit__(0);
   end
   fclose(r1);
   fclose(w2);
-  v = struct('pid', pid, 'to', w1, 'from', r2, 'host', host, 'node', node, 'queue', [], 'since', 0);
+  v = struct('pid', pid, 'to', w1, 'from', r2, 'host', host, 'node', node, 'queue', [], ...
+             'since', 0, 'fifos', '');
+end
+
+function v = spawn_octave(others, node, fifos)
+  % A local worker: Octave started afresh (forked, then replaced), fed
+  % through two FIFOs. This process holds each FIFO open both ways, so its
+  % opens never wait; the worker sees the client gone as the end of its
+  % input, and a worker gone is seen by WAITPID.
+  persistent n
+  if isempty(n)
+    n = 0;
+  end
+  n = n + 1;
+  base = fullfile(fifos, sprintf('w%d', n));
+  mkfifo([base '.in'], 600);
+  mkfifo([base '.out'], 600);
+  to = fopen([base '.in'], 'r+');
+  from = fopen([base '.out'], 'r+');
+  octave = fullfile(OCTAVE_HOME(), 'bin', 'octave-cli');
+  code = sprintf('addpath(''%s''); corpus_serve(''%s'', ''%s'');', ...
+                 fileparts(mfilename('fullpath')), [base '.in'], [base '.out']);
+  pid = fork();
+  if pid == 0
+    for o = others(:)'
+      fclose(o.to);
+      fclose(o.from);
+    end
+    fclose(to);
+    fclose(from);
+    exec(octave, {'--norc', '--no-history', '--quiet', '--no-window-system', '--eval', code});
+    __internal_exit__(1);
+  end
+  v = struct('pid', pid, 'to', to, 'from', from, 'host', '', 'node', node, 'queue', [], ...
+             'since', 0, 'fifos', base);
 end
 
 function relay(host, from, to)
@@ -242,6 +282,12 @@ function end_worker(v)
     fclose(v.from);
   catch
   end_try_catch
+  if ! isempty(v.fifos)
+    delete([v.fifos '.in'], [v.fifos '.out']);
+  end
+  if v.pid == 0
+    return;
+  end
   % One that does not stop at once is killed.
   for t = 1:20
     if waitpid(v.pid, WNOHANG()) ~= 0

@@ -119,6 +119,7 @@ function [res, lost, bad] = f0_corpus(sources, opts, varargin)
     opts = f0_options();
   end
   o = parse_options(varargin);
+  started = time();
   [files, info, pieces] = corpus_plan(sources, opts, o.stretch, o.reach, o.share);
   if o.strict
     for i = 1:numel(info)
@@ -178,13 +179,15 @@ function [res, lost, bad] = f0_corpus(sources, opts, varargin)
     end
   elseif strcmp(o.engine, 'parcellfun')
     load_parallel();
-    corpus_warm(chunks{1});
     sink = corpus_pool(chunks, sink, repmat({''}, 1, nworkers), o);
   else
     load_parallel();
     [sink, lost] = corpus_cluster(chunks, sink, o.hosts, nworkers, o);
   end
-  [res, bad] = corpus_collect('close', sink);
+  [res, bad, work] = corpus_collect('close', sink);
+  if o.verbose
+    printf('f0_corpus: %.1f s of analysis on the workers, %.1f s in all\n', work, time() - started);
+  end
   if ! isempty(bad)
     list = arrayfun(@(b) sprintf('\n  %s: %s (%s)', b.file, b.status, b.reason), bad, ...
                     'UniformOutput', false);
