@@ -49,10 +49,10 @@ function [res, lost, bad] = f0_corpus(sources, opts, varargin)
 %                is missing or changed: a run that was killed goes on
 %                where it stopped. RES holds every recording all the same
 %                (those done before read back), when asked for.
-%     'engine'   'serial' (default), 'parcellfun' (processes forked on this
-%                machine; the name kept from the parallel package's
-%                function it once used) or 'cluster' (Octave servers, see
-%                below).
+%     'engine'   'serial' (default), 'parcellfun' (Octave processes of
+%                their own on this machine; the name kept from the
+%                parallel package's function it once used) or 'cluster'
+%                (Octave servers, see below).
 %     'workers'  processes on this machine for 'parcellfun' (default: the
 %                cores, nproc), or per node for 'cluster' (default 1).
 %     'hosts'    cell array of the node names for 'cluster'.
