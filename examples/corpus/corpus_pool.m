@@ -183,7 +183,10 @@ function v = spawn(others, host, node, fifos)
     fclose(r2);
     try
       relay(host, r1, w2);
-    catch
+    catch err
+      % Why the connection ended, for the client's log; the client sees
+      % the relay gone and runs its chunks elsewhere.
+      fprintf(stderr, 'f0_corpus: the worker for node %s stopped: %s\n', host, err.message);
     end_try_catch
     __internal_exit__(0);
   end
@@ -229,7 +232,19 @@ end
 function relay(host, from, to)
   % The chunks read from FROM run on HOST's server, results written to TO
   % in order; up to two calls out at a time.
-  conn = pconnect({host}, struct('use_tls', false));
+  % Connections made to one server at the same moment can be refused:
+  % a few tries, spread out.
+  for attempt = 1:5
+    try
+      conn = pconnect({host}, struct('use_tls', false));
+      break;
+    catch err
+      if attempt == 5
+        rethrow(err);
+      end
+      pause(0.2 * attempt + 0.3 * rand());
+    end_try_catch
+  end
   unwind_protect
     cmd = ['__corpus_c__ = precv (sockets(1)); psend (corpus_node (__corpus_c__), sockets(1)); ' ...
            'clear __corpus_c__;'];

@@ -75,7 +75,7 @@ fi
 cluster_up "$run" "$nodes" || { cat "$run"/server*.log; exit 1; }
 
 client() {
-  (cd "$run" && cluster_client timeout "$1" env HOME="$run/home" CORPUS_CASE="$2" \
+  (cd "$run" && cluster_client timeout "$1" env HOME="$run/home" CORPUS_CASE="$2" CORPUS_TEST_CHUNK=${CORPUS_TEST_CHUNK:-0.5} \
      CORPUS_HOSTS="$CLUSTER_HOSTS" LAGPRIMS_TOOLBOX="$run/toolbox" \
      octave-cli --norc --no-history --quiet --eval corpus_cluster_client)
 }

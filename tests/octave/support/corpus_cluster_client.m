@@ -11,7 +11,7 @@ speech = fullfile(pwd, 'speech');
 % Short stretches and chunks, and a tracker that takes 0.2 s a call, so the
 % long recording is cut, every worker gets many calls, and a run lasts for
 % the faults to come while it works.
-plan = {'stretch', 0.5, 'chunk', 0.5};
+plan = {'stretch', 0.5, 'chunk', str2double(getenv('CORPUS_TEST_CHUNK'))};
 cluster = [plan, {'engine', 'cluster', 'hosts', hosts, 'workers', 2, 'tracker', @slow_track, ...
                   'path', {fullfile(pwd, 'toolbox'), fullfile(pwd, 'examples', 'pitch'), pwd}}];
 ref = f0_corpus(speech, [], plan{:}, 'progress', false);
