@@ -1,11 +1,13 @@
 function out = corpus_chunk(c)
-% CORPUS_CHUNK  A worker's share of a corpus: the f0 track of each stretch
-% of the chunk C (see CORPUS_CHUNKS), in order. OUT.t, OUT.f0 and
-% OUT.voiced hold one cell per stretch, as F0_TRACK returns them for the
-% stretch's own samples (times from the stretch's first sample). A
-% stretch that is a whole file goes through F0_WAV, as a user's own call
-% on that file would; a stretch of a longer one is read by AUDIOREAD's
-% sample range and mixed down as F0_WAV does.
+% CORPUS_CHUNK  A worker's share of a corpus: the f0 of each stretch of the
+% chunk C (see CORPUS_CHUNKS), in order. For stretch i, OUT.f0{i} and
+% OUT.voiced{i} are the tracker's columns for the stretch's own frames
+% only: it reads the samples of its frames and the REACH frames beyond
+% them (CORPUS_STRETCHES), mixes several channels down to their mean as
+% F0_WAV does, and drops the frames read only for their neighbours' sake.
+% OUT.error{i} is '' or why the stretch could not be analysed (the others
+% go on); OUT.seconds(i) the time it took; OUT.hash{i} the file's content
+% hash where C.hash(i) asks for it (CORPUS_HASH).
 %   It runs on workers and servers as well: it puts the chunk's folders on
 %   the path where they are not yet.
   here = strsplit(path(), pathsep());
@@ -14,25 +16,32 @@ function out = corpus_chunk(c)
       addpath(c.paths{i});
     end
   end
-  n = numel(c.files);
-  out = struct('t', {cell(n, 1)}, 'f0', {cell(n, 1)}, 'voiced', {cell(n, 1)});
+  n = rows(c.rows);
+  out = struct('f0', {cell(n, 1)}, 'voiced', {cell(n, 1)}, 'error', {repmat({''}, n, 1)}, ...
+               'hash', {repmat({''}, n, 1)}, 'seconds', zeros(n, 1));
   for i = 1:n
-    if c.whole(i)
-      [t, f0, voiced] = f0_wav(c.files{i}, c.opts);
-    else
-      [x, fs] = audioread(c.files{i}, c.ranges(i, :));
-      [t, f0, voiced] = f0_track(wav_channel(x), fs, c.opts);
-    end
-    out.t{i} = t;
-    out.f0{i} = f0;
-    out.voiced{i} = voiced;
-  end
-end
-
-function x = wav_channel(x)
-  % The samples f0_wav analyses of what audioread returns: a recording of
-  % several channels mixed down to their mean.
-  if size(x, 2) > 1
-    x = mean(x, 2);
+    r = c.rows(i, :);
+    info = c.info(i);
+    clock0 = tic();
+    try
+      x = corpus_wavread(info, r(6), r(7));
+      if size(x, 2) > 1
+        x = mean(x, 2);
+      end
+      [~, f0, voiced] = c.tracker(x, info.fs, c.opts);
+      if numel(f0) ~= r(5) || numel(voiced) ~= r(5)
+        error('f0_corpus: the tracker gave %d frames for samples %d-%d, which hold %d', ...
+              numel(f0), r(6), r(7), r(5));
+      end
+      own = r(2) - r(4) + (1:r(3))';
+      out.f0{i} = f0(own);
+      out.voiced{i} = voiced(own);
+      if c.hash(i)
+        out.hash{i} = corpus_hash(info.file);
+      end
+    catch err
+      out.error{i} = err.message;
+    end_try_catch
+    out.seconds(i) = toc(clock0);
   end
 end

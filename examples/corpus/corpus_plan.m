@@ -1,17 +1,21 @@
-function [files, fs, pieces] = corpus_plan(sources, opts, stretch)
-% CORPUS_PLAN  The files of a corpus and their stretches.
-%   [FILES, FS, PIECES] = CORPUS_PLAN(SOURCES, OPTS, STRETCH) lists the WAV
-%   files of SOURCES (a folder, a file, or a cell array of both; a folder's
-%   *.wav files by name) by their full names, their sampling rates FS, and PIECES, one row per
-%   stretch: [file, first sample, last sample, first frame, frames, whole],
-%   whole 1 where the stretch is the file's only one.
-%   A file whose frames fit in STRETCH seconds is one stretch of all its
-%   samples. A longer one is cut on frame starts into the fewest stretches
-%   of at most STRETCH seconds of hops: stretch j holds frames (j-1)*n+1 ...
-%   j*n of the file (n as even as the count allows) and the samples they
-%   read, so consecutive stretches overlap
-%   by span - hop samples and together hold every frame of the file once.
-%   The plan depends on nothing but the files, OPTS and STRETCH.
+function [files, info, pieces] = corpus_plan(sources, opts, stretch, reach, share)
+% CORPUS_PLAN  The files of a corpus, what each holds, and their stretches.
+%   [FILES, INFO, PIECES] = CORPUS_PLAN(SOURCES, OPTS, STRETCH, REACH)
+%   lists the WAV files of SOURCES (a folder, a file, or a cell array of
+%   both; a folder's *.wav files by name) by their full names, what each
+%   holds (INFO, CORPUS_WAVINFO's struct per file, with the status 'too
+%   short for one frame' where the samples fill no frame), and PIECES, one
+%   row per stretch of the files that can be analysed:
+%     [file, first, frames, read_first, read_frames, first_sample, last_sample]
+%   (CORPUS_STRETCHES; the tracker's reach in frames, F0_FRAMING's 5th
+%   output or REACH where not empty, are read on each inner side of a
+%   stretch for the tracker's cross-frame step and dropped). SHARE, where
+%   given and not empty, [TASK, TASKS]: files TASK, TASK+TASKS, ... only. A file whose
+%   frames fit in STRETCH seconds of hops is one stretch; a longer one is
+%   cut on frame starts into the fewest stretches of at most STRETCH
+%   seconds of hops, which hold every frame of the file once. The plan
+%   depends on nothing but the files, OPTS, STRETCH and REACH; a bad file
+%   never stops it (its INFO says why).
   if ischar(sources)
     sources = {sources};
   end
@@ -31,28 +35,35 @@ function [files, fs, pieces] = corpus_plan(sources, opts, stretch)
   if isempty(files)
     error('f0_corpus: no WAV files in the sources');
   end
+  if nargin > 4 && ! isempty(share)
+    files = files(share(1):share(2):end);   % a task's share of a job array
+    if isempty(files)
+      error('f0_corpus: task %d of %d has no files', share(1), share(2));
+    end
+  end
   % Full names: the workers of a cluster work in other folders.
   files = cellfun(@make_absolute_filename, files, 'UniformOutput', false);
-  fs = zeros(1, numel(files));
-  pieces = zeros(0, 6);
+  pieces = zeros(0, 7);
+  for i = numel(files):-1:1
+    info(i) = corpus_wavinfo(files{i});
+  end
   for i = 1:numel(files)
-    info = audioinfo(files{i});
-    fs(i) = info.SampleRate;
-    L = info.TotalSamples;
-    [hop, span] = f0_framing(fs(i), opts);
-    K = max(0, floor((L - span) / hop) + 1);
-    n = max(1, floor(stretch * fs(i) / hop));
-    if K <= n
-      pieces(end + 1, :) = [i, 1, L, 1, K, 1];
+    if ! any(strcmp(info(i).status, {'ok', 'truncated'}))
       continue;
     end
-    % As many stretches as that needs, of frame counts as even as can be.
-    n = ceil(K / ceil(K / n));
-    for first = 1:n:K
-      k = min(n, K - first + 1);
-      a = (first - 1) * hop + 1;
-      b = (first + k - 2) * hop + span;
-      pieces(end + 1, :) = [i, a, b, first, k, 0];
+    [hop, span, ~, ~, r] = f0_framing(info(i).fs, opts);
+    if ! isempty(reach)
+      r = reach;
     end
+    L = info(i).samples;
+    K = max(0, floor((L - span) / hop) + 1);
+    if K == 0
+      info(i).status = 'too short for one frame';
+      info(i).reason = sprintf('%d samples, a frame takes %d', L, span);
+      continue;
+    end
+    n = max(1, floor(stretch * info(i).fs / hop));
+    s = corpus_stretches(K, n, hop, span, r);
+    pieces = [pieces; [i * ones(rows(s), 1), s]];
   end
 end

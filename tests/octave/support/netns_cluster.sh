@@ -9,7 +9,8 @@
 # Source it, then:
 #   cluster_up DIR N       N servers; DIR is the run's folder (world-readable,
 #                          so the servers read what is staged there; not in
-#                          /tmp, which each node has a private one of)
+#                          /tmp, which each node has a private one of); with
+#                          CLUSTER_SERVERS=no, the nodes without servers
 #   cluster_client CMD...  runs CMD in the client's namespace, as root
 #   cluster_kill I         SIGKILLs every process of node I (1-based)
 #   cluster_down           ends every server process and removes all
@@ -64,8 +65,10 @@ cluster_up() {
   i=0
   for name in $CLUSTER_HOSTS; do
     i=$((i + 1))
-    mkdir -p "$CLUSTER_DIR/home/$name"
+    mkdir -p "$CLUSTER_DIR/home/$name" "$CLUSTER_DIR/tmp/$name"
+    chmod 1777 "$CLUSTER_DIR/tmp/$name"
     chown nobody:nogroup "$CLUSTER_DIR/home/$name"
+    [ "${CLUSTER_SERVERS:-yes}" = no ] && continue
     # The server detaches; its PID file, /tmp/.octave-NAME.pid, is named
     # after the host and lands in the node's own /tmp.
     cluster_in "$(cluster_ns "$i")" "$name" \
@@ -74,6 +77,7 @@ cluster_up() {
       /usr/libexec/octave-pserver --octave-binary=/usr/bin/octave-cli --no-auth \
       > "$CLUSTER_DIR/server$i.log" 2>&1
   done
+  [ "${CLUSTER_SERVERS:-yes}" = no ] && return 0
   # Ready when every server listens on its command port.
   local t
   for t in $(seq 1 100); do

@@ -1,0 +1,315 @@
+function [sink, lost_nodes] = corpus_pool(chunks, sink, hosts, o)
+% CORPUS_POOL  The chunks run on worker processes forked from this one,
+% each handed its next chunk as soon as it is done with one (a pipe each
+% way), results handed to CORPUS_COLLECT as they arrive.
+%   HOSTS has one entry per worker: '' for a worker that analyses chunks
+%   itself (CORPUS_SERVE: a fresh Octave, which forked copies of this one
+%   ran 10 % slower beside each other than on their own), a node's name for
+%   one that relays them to its
+%   own connection to the Octave server there (CORPUS_NODE runs them).
+%   Each has a second chunk queued while there is more work than workers,
+%   so no worker waits for this process or for the network. A relay owns its connection, so a connection
+%   that hangs, even halfway through a result, costs only that process,
+%   which is killed.
+%   A worker that dies (killed, out of memory, its connection broken) or
+%   holds a chunk longer than its limit (CORPUS_LIMIT with the speed
+%   measured on that node or here; O.timeout) is killed, and only its
+%   chunks run again, each up to O.retries times, after which the chunk's
+%   files are reported failed and the rest goes on. A local worker is
+%   replaced; a relay whose connection broke is replaced when the node
+%   still answers (CORPUS_REACHABLE), at most O.retries times per node. A
+%   node left with no worker is lost: a warning names it with the files it
+%   held (LOST_NODES, a struct array of NAME and HELD). With no worker left
+%   and work to do it fails with an error naming every file not analysed.
+%   Every worker is ended when the run ends, whatever way it ends.
+  n = numel(chunks);
+  pending = 1:n;
+  tries = zeros(1, n);
+  nodes = unique(hosts);
+  speed = cell(1, numel(nodes));
+  held = cell(1, numel(nodes));
+  renewed = zeros(1, numel(nodes));
+  lost_nodes = struct('name', {}, 'held', {});
+  w = struct('pid', {}, 'to', {}, 'from', {}, 'host', {}, 'node', {}, 'queue', {}, 'since', {}, ...
+             'fifos', {});
+  fifos = tempname();
+  mkdir(fifos);
+  unwind_protect
+    for k = 1:numel(hosts)
+      w(k) = spawn(w, hosts{k}, find(strcmp(nodes, hosts{k})), fifos);
+    end
+    while ! isempty(pending) || ! all(cellfun(@isempty, {w.queue}))
+      if isempty(w)
+        error('f0_corpus: no node to run on; not analysed: %s', ...
+              corpus_describe(sink.files, sink.pieces, chunks, pending));
+      end
+      lost = [];
+      why = {};
+      for k = 1:numel(w)
+        % A second chunk queued behind the first while there is more work
+        % than workers, so no worker waits for this process. A local
+        % worker reads it only once done with the first, so it must fit
+        % in the pipe's buffer (64 KiB) or this process would wait.
+        depth = 1 + (numel(pending) > numel(w));
+        while numel(w(k).queue) < depth && ! isempty(pending)
+          if numel(w(k).queue) == 1 && isempty(w(k).host) && chunks{pending(1)}.bytes > 32768
+            break;
+          end
+          j = pending(1);
+          pending(1) = [];
+          if isempty(w(k).queue)
+            w(k).since = time();
+          end
+          w(k).queue(end + 1) = j;
+          try
+            fsave(w(k).to, chunks{j});
+            fflush(w(k).to);
+          catch
+            lost(end + 1) = k;
+            why{end + 1} = 'died';
+            break;
+          end_try_catch
+        end
+      end
+      busy = setdiff(find(! cellfun(@isempty, {w.queue})), lost);
+      % Back at the first result; the package's select counts its time
+      % limit in whole seconds.
+      [~, ready] = select([w(busy).from], [], [], 1);
+      for k = busy(ready)
+        try
+          out = fload(w(k).from);
+        catch
+          lost(end + 1) = k;
+          why{end + 1} = 'died';
+          continue;
+        end_try_catch
+        j = w(k).queue(1);
+        w(k).queue(1) = [];
+        speed{w(k).node}(end + 1) = chunks{j}.seconds / max(time() - w(k).since, 1e-3);
+        w(k).since = time();
+        sink = corpus_collect('chunk', sink, j, out);
+      end
+      for k = setdiff(busy, lost)
+        if isempty(w(k).queue)
+          continue;
+        end
+        if isempty(w(k).host) && waitpid(w(k).pid, WNOHANG()) > 0
+          w(k).pid = 0;         % gone; its FIFO never ends, as this process holds it
+          lost(end + 1) = k;
+          why{end + 1} = 'died';
+          continue;
+        end
+        limit = corpus_limit(o.timeout, chunks{w(k).queue(1)}.seconds, speed{w(k).node});
+        if time() - w(k).since > limit
+          lost(end + 1) = k;
+          why{end + 1} = 'timed out';
+        end
+      end
+      gone = false(1, numel(w));
+      for i = 1:numel(lost)
+        k = lost(i);
+        v = w(k);
+        end_worker(v);
+        gone(k) = true;
+        what = corpus_describe(sink.files, sink.pieces, chunks, v.queue);
+        for j = v.queue
+          tries(j) = tries(j) + 1;
+          if tries(j) > o.retries
+            where = 'here';
+            if ! isempty(v.host)
+              where = ['on node ' v.host];
+            end
+            sink = corpus_collect('chunk', sink, j, corpus_lost(chunks{j}, ...
+                                  sprintf('lost with its worker %s (%d times)', where, tries(j))));
+          else
+            pending = [j, pending];
+          end
+        end
+        if isempty(v.host)
+          warning('f0_corpus:lostworker', 'f0_corpus: a worker %s holding %s; running it again', ...
+                  why{i}, what);
+          w(k) = spawn(w(! gone), '', v.node, fifos);
+          gone(k) = false;
+          continue;
+        end
+        held{v.node} = [held{v.node}, v.queue];
+        % A broken connection to a node that still answers is made again;
+        % one that timed out is not (a stopped node accepts connections).
+        if strcmp(why{i}, 'died') && renewed(v.node) < o.retries ...
+           && ! isempty(corpus_reachable({v.host}, o.connect, true))
+          renewed(v.node) = renewed(v.node) + 1;
+          warning('f0_corpus:lostworker', ...
+                  'f0_corpus: a worker on node %s %s holding %s; connected again', v.host, why{i}, what);
+          w(k) = spawn(w(! gone), v.host, v.node, fifos);
+          gone(k) = false;
+        elseif any(! gone & [w.node] == v.node)
+          warning('f0_corpus:lostworker', 'f0_corpus: a worker on node %s %s holding %s', ...
+                  v.host, why{i}, what);
+        else
+          all_held = corpus_describe(sink.files, sink.pieces, chunks, held{v.node});
+          warning('f0_corpus:lostnode', 'f0_corpus: node %s %s, lost holding %s', ...
+                  v.host, why{i}, all_held);
+          lost_nodes(end + 1) = struct('name', v.host, 'held', all_held);
+        end
+      end
+      w = w(! gone);
+    end
+  unwind_protect_cleanup
+    for k = 1:numel(w)
+      end_worker(w(k));
+    end
+    confirm_recursive_rmdir(false, 'local');
+    rmdir(fifos, 's');
+  end_unwind_protect
+end
+
+function v = spawn(others, host, node, fifos)
+  if isempty(host)
+    v = spawn_octave(others, node, fifos);
+    return;
+  end
+  % A relay: reads a chunk, writes its result, until its pipe closes.
+  [r1, w1] = pipe();
+  [r2, w2] = pipe();
+  pid = fork();
+  if pid == 0
+    % Only its own ends stay open here, so that each worker sees its pipe
+    % close when the client goes.
+    for o = others(:)'
+      fclose(o.to);
+      fclose(o.from);
+    end
+    fclose(w1);
+    fclose(r2);
+    try
+      relay(host, r1, w2);
+    catch err
+      % Why the connection ended, for the client's log; the client sees
+      % the relay gone and runs its chunks elsewhere.
+      fprintf(stderr, 'f0_corpus: the worker for node %s stopped: %s\n', host, err.message);
+    end_try_catch
+    __internal_exit__(0);
+  end
+  fclose(r1);
+  fclose(w2);
+  v = struct('pid', pid, 'to', w1, 'from', r2, 'host', host, 'node', node, 'queue', [], ...
+             'since', 0, 'fifos', '');
+end
+
+function v = spawn_octave(others, node, fifos)
+  % A local worker: Octave started afresh (forked, then replaced), fed
+  % through two FIFOs. This process holds each FIFO open both ways, so its
+  % opens never wait; the worker sees the client gone as the end of its
+  % input, and a worker gone is seen by WAITPID.
+  persistent n
+  if isempty(n)
+    n = 0;
+  end
+  n = n + 1;
+  base = fullfile(fifos, sprintf('w%d', n));
+  mkfifo([base '.in'], 600);
+  mkfifo([base '.out'], 600);
+  to = fopen([base '.in'], 'r+');
+  from = fopen([base '.out'], 'r+');
+  octave = fullfile(OCTAVE_HOME(), 'bin', 'octave-cli');
+  code = sprintf('addpath(''%s''); corpus_serve(''%s'', ''%s'');', ...
+                 fileparts(mfilename('fullpath')), [base '.in'], [base '.out']);
+  pid = fork();
+  if pid == 0
+    for o = others(:)'
+      fclose(o.to);
+      fclose(o.from);
+    end
+    fclose(to);
+    fclose(from);
+    exec(octave, {'--norc', '--no-history', '--quiet', '--no-window-system', '--eval', code});
+    __internal_exit__(1);
+  end
+  v = struct('pid', pid, 'to', to, 'from', from, 'host', '', 'node', node, 'queue', [], ...
+             'since', 0, 'fifos', base);
+end
+
+function relay(host, from, to)
+  % The chunks read from FROM run on HOST's server, results written to TO
+  % in order; up to two calls out at a time.
+  % Connections made to one server at the same moment can be refused:
+  % a few tries, spread out.
+  for attempt = 1:5
+    try
+      conn = pconnect({host}, struct('use_tls', false));
+      break;
+    catch err
+      if attempt == 5
+        rethrow(err);
+      end
+      pause(0.2 * attempt + 0.3 * rand());
+    end_try_catch
+  end
+  unwind_protect
+    cmd = ['__corpus_c__ = precv (sockets(1)); psend (corpus_node (__corpus_c__), sockets(1)); ' ...
+           'clear __corpus_c__;'];
+    out = 0;
+    while true
+      % Waits for the client while no call is out; else looks at both
+      % sides in turn, 200 times a second (neither select takes less than
+      % a whole second as its limit, nor both kinds of stream).
+      wait = 0;
+      if out == 0
+        wait = -1;
+      end
+      idle = true;
+      if select(from, [], [], wait) > 0
+        c = fload(from);
+        if ! isstruct(c)
+          break;
+        end
+        reval(cmd, conn(2));
+        psend(c, conn(2));
+        out = out + 1;
+        idle = false;
+      end
+      if out > 0 && ! isempty(select_sockets(conn(2:end), 0))
+        fsave(to, precv(conn(2)));
+        fflush(to);
+        out = out - 1;
+        idle = false;
+      end
+      if idle
+        pause(0.005);
+      end
+    end
+  unwind_protect_cleanup
+    try
+      sclose(conn);
+    catch
+    end_try_catch
+  end_unwind_protect
+end
+
+function end_worker(v)
+  try
+    fsave(v.to, 0);
+    fflush(v.to);
+  catch
+  end_try_catch
+  try
+    fclose(v.to);
+    fclose(v.from);
+  catch
+  end_try_catch
+  if ! isempty(v.fifos)
+    delete([v.fifos '.in'], [v.fifos '.out']);
+  end
+  if v.pid == 0
+    return;
+  end
+  % One that does not stop at once is killed.
+  for t = 1:20
+    if waitpid(v.pid, WNOHANG()) ~= 0
+      return;
+    end
+    pause(0.005);
+  end
+  kill(v.pid, 9);
+  waitpid(v.pid);
+end
