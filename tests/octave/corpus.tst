@@ -166,8 +166,10 @@
 %! long = fullfile(speech, 'long.wav');
 %! [x, fs] = audioread(long);
 %! [~, f0, voiced] = reach_track(x, fs, opts);
+%! ## The stand-in's 3 frames come on top of the tracker's own reach.
+%! [~, ~, ~, ~, own] = f0_framing(fs, opts);
 %! for stretch = [0.05 0.7]
-%!   r = f0_corpus(long, opts, 'stretch', stretch, 'tracker', @reach_track, 'reach', 3, ...
+%!   r = f0_corpus(long, opts, 'stretch', stretch, 'tracker', @reach_track, 'reach', own + 3, ...
 %!                 'engine', 'parcellfun', 'workers', 2);
 %!   assert_bits(r.f0, f0);
 %!   assert(r.voiced, voiced);
