@@ -21,6 +21,8 @@
 %   f0_options   - The tracker's settings and their defaults.
 %   f0_framing   - Its frames in samples, and their reach.
 %   f0_write     - Save a track as CSV or as a Praat PitchTier.
+%   f0_wavinfo   - What a WAV file's header says, and whether it can be read.
+%   f0_wavread   - Samples a to b of a WAV file, read at their place in it.
 %   f0_track_plain - F0_TRACK's steps in plain code, to the bit.
 %
 % Building: toolbox/build_lagprims.m of the source tree compiles all nine

@@ -24,7 +24,11 @@ function out = corpus_chunk(c)
     info = c.info(i);
     clock0 = tic();
     try
-      x = corpus_wavread(info, r(6), r(7));
+      if strcmp(info.reader, 'audioread')
+        x = audioread(info.file, [r(6), r(7)]);
+      else
+        x = f0_wavread(info, r(6), r(7));
+      end
       if size(x, 2) > 1
         x = mean(x, 2);
       end

@@ -25,17 +25,18 @@ function [t, f0, voiced, detail, strength] = f0_wav(file, opts)
 %     [t, f0, voiced] = f0_wav('sentence.wav', f0_options('fmax', 400));
 %     [t, f0, voiced] = f0_wav('stereo.wav', f0_options('channel', 2));
 %
-%   See also F0_TRACK, F0_OPTIONS, F0_WRITE, AUDIOREAD.
+%   See also F0_TRACK, F0_OPTIONS, F0_WRITE, F0_WAVINFO, F0_WAVREAD, AUDIOREAD.
 
   if nargin < 2
     opts = f0_options();
   end
-  % A PCM or float WAV file is read in pieces straight into one column of
-  % doubles: the samples once, not the whole file twice as AUDIOREAD holds
-  % it (as its own type, then as doubles; and AUDIOREAD of a range reads
-  % the whole file all the same). Other files go through AUDIOREAD whole.
+  % A PCM or float WAV file (F0_WAVINFO, F0_WAVREAD) is read in pieces
+  % straight into one column of doubles: the samples once, not the whole
+  % file twice as AUDIOREAD holds it (as its own type, then as doubles;
+  % and AUDIOREAD of a range reads the whole file all the same). Other
+  % files, and one shorter than its header says, go through AUDIOREAD whole.
   info = audioinfo(file);
-  [x, fs] = read_pieces(file, info, opts);
+  [x, fs] = read_pieces(file, opts);
   if isempty(fs)
     [x, fs] = audioread(file);
     x = f0_channel(x, opts, 'f0_wav');
@@ -56,73 +57,24 @@ function [t, f0, voiced, detail, strength] = f0_wav(file, opts)
   end
 end
 
-function [x, fs] = read_pieces(file, info, opts)
+function [x, fs] = read_pieces(file, opts)
   % The samples of a plain WAV file as AUDIOREAD gives them (k/32768 for
   % 16 bits, and so on), channel by OPTS.channel; FS empty where the file
-  % is of another kind.
+  % is of another kind, or shorter than its header says.
   x = [];
   fs = [];
-  fid = fopen(file, 'r', 'ieee-le');
-  if fid < 0
+  w = f0_wavinfo(file);
+  if w.align == 0 || strcmp(w.status, 'truncated')
     return;
   end
-  cleanup = onCleanup(@() fclose(fid));
-  if ~strcmp(fread(fid, 4, 'char=>char')', 'RIFF')
-    return;
-  end
-  fread(fid, 1, 'uint32');
-  if ~strcmp(fread(fid, 4, 'char=>char')', 'WAVE')
-    return;
-  end
-  tag = [];
-  while true
-    id = fread(fid, 4, 'char=>char')';
-    len = fread(fid, 1, 'uint32');
-    if numel(id) < 4 || isempty(len)
-      return;
-    end
-    if strcmp(id, 'fmt ')
-      f = fread(fid, 8, 'uint16');
-      tag = f(1);
-      channels = f(2);
-      rate = f(3) + 65536 * f(4);
-      bits = f(8);
-      if tag == 65534 && len >= 26
-        fread(fid, 4, 'uint16');
-        tag = fread(fid, 1, 'uint16');
-        fseek(fid, len - 26, 'cof');
-      else
-        fseek(fid, len - 16, 'cof');
-      end
-    elseif strcmp(id, 'data')
-      break;
-    else
-      fseek(fid, len, 'cof');
-    end
-    if mod(len, 2) == 1
-      fseek(fid, 1, 'cof');
-    end
-  end
-  kinds = {1, 8, 'uint8', 128, 128; 1, 16, 'int16', 0, 32768; 1, 32, 'int32', 0, 2 ^ 31; ...
-           3, 32, 'float32', 0, 1; 3, 64, 'float64', 0, 1};
-  k = find([kinds{:, 1}] == tag & [kinds{:, 2}] == bits, 1);
-  if isempty(k) || channels ~= info.NumChannels || rate ~= info.SampleRate
-    return;
-  end
-  [~, ~, precision, offset, scale] = kinds{k, :};
-  L = info.TotalSamples;
+  L = w.samples;
   x = zeros(L, 1);
   energy = [0, 0];
   piece = 2 ^ 18;
   for a = 1:piece:L
     n = min(piece, L - a + 1);
-    y = fread(fid, [channels, n], [precision '=>double']);
-    if numel(y) < channels * n
-      x = [];
-      return;                   % a file shorter than its header says
-    end
-    y = (y.' - offset) / scale;
-    if channels > 1 && n == 1
+    y = f0_wavread(w, a, a + n - 1);
+    if w.channels > 1 && n == 1
       [y, e] = f0_channel([y; y], opts, 'f0_wav', a);
       y = y(1);
     else
@@ -132,5 +84,5 @@ function [x, fs] = read_pieces(file, info, opts)
     energy = energy + e;
   end
   f0_channel([], opts, 'f0_wav', 1, energy);
-  fs = rate;
+  fs = w.fs;
 end

@@ -95,7 +95,7 @@
 %!   end
 %!   audiowrite(fullfile(d, cases{i, 1}), y, fs, 'BitsPerSample', cases{i, 6});
 %! end
-%! ## 8-bit PCM is read through audioread.
+%! ## 8-bit PCM, unsigned.
 %! audiowrite(fullfile(d, 'i_8bit.wav'), x(1:fs), fs, 'BitsPerSample', 8);
 %! cases(end + 1, :) = {'i_8bit.wav', fs, 1, 0.3, 4, 8, 'ok'};
 %! for i = 1:rows(cases)
