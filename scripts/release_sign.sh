@@ -10,10 +10,10 @@
 # with the public key the project publishes (README.md, "Install").
 set -euo pipefail
 sums=${1:?usage: release_sign.sh SHA256SUMS TOOL:KEY}
-spec=${2:?usage: release_sign.sh SHA256SUMS TOOL:KEY}
-tool=${spec%%:*}
-key=${spec#*:}
-[ -n "$key" ] && [ "$key" != "$spec" ] || { echo "release_sign.sh: give TOOL:KEY, e.g. minisign:~/lagprims.key" >&2; exit 2; }
+signer=${2:?usage: release_sign.sh SHA256SUMS TOOL:KEY}
+tool=${signer%%:*}
+key=${signer#*:}
+[ -n "$key" ] && [ "$key" != "$signer" ] || { echo "release_sign.sh: give TOOL:KEY, e.g. minisign:~/lagprims.key" >&2; exit 2; }
 case $tool in
   minisign)
     minisign -S -s "$key" -m "$sums" -x "$sums.minisig" ;;
