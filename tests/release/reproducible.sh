@@ -177,7 +177,7 @@ check_signature() {  # check_signature TOOL VERIFY-COMMAND...
   shift
   "$@" > /dev/null 2>&1 || fail "$tool: the signature of SHA256SUMS does not verify"
   cp "$out/SHA256SUMS" "$keys/SHA256SUMS.good"
-  sed -i '1s/^./0/' "$out/SHA256SUMS"
+  sed -i '1s/^./x/' "$out/SHA256SUMS"  # x is no hex digit: the line always changes
   ! "$@" > /dev/null 2>&1 || fail "$tool: a changed SHA256SUMS verified"
   cp "$keys/SHA256SUMS.good" "$out/SHA256SUMS"
   signed=$((signed + 1))
