@@ -131,7 +131,7 @@ function [t, f0, voiced, detail, strength] = f0_track(x, fs, opts)
   need = need + mod(n - need, 2);
   mid = ((n - need) / 2 + 1:(n + need) / 2)';
   group = frames_per_group(opts.budget, nlags, n, h);
-  Lc = hop + 2 * cr.box;        % signal samples read for one hop of reduced ones
+  Lc = ceil(hop) + 2 * cr.box;  % signal samples read for one hop of reduced ones
 
   periods = zeros(K, nframes);
   dips = zeros(K, nframes);
@@ -153,12 +153,16 @@ function [t, f0, voiced, detail, strength] = f0_track(x, fs, opts)
     j0 = (first - 1) * hr + cr.offset;        % the group's first reduced sample
     m = floor(j0 / hr):floor((j0 + (c - 1) * hr + cr.span - 1) / hr);
     if hr < hop
-      nc = numel(m);
-      C = stretch(x, m(1) * hop - (cr.box - 1), nc * hop + 2 * cr.box);
-      C = [reshape(C(1:nc * hop), hop, nc); C(hop + (1:2 * cr.box)' + hop * (0:nc - 1))];
+      % Hop m's column starts at the whole sample at or before m*HOP (the
+      % hop need not be whole, F0_FRAMING), and its positions are read
+      % from that fraction on.
+      a = floor(m * hop) - (cr.box - 1);
+      frac = m * hop - floor(m * hop);
+      C = stretch(x, a(1), a(end) - a(1) + Lc);
+      C = C((1:Lc)' + (a - a(1)));
       slidetotal(C, cr.box);
       slidetotal(C, cr.box);
-      y = (0:hr - 1)' * cr.step + Lc * (0:numel(m) - 1);
+      y = ((0:hr - 1)' * cr.step + frac) + Lc * (0:numel(m) - 1);
       y = y(:);
       fracpick(C(:), y);
       clear C;
@@ -252,9 +256,9 @@ function [t, f0, voiced, detail, strength] = f0_track(x, fs, opts)
       % A MEX call gets a copy of its arguments: the frames' own stretch
       % of the signal, not all of it.
       b = min(numel(k), a + group - 1);
-      s = (k(a) - 1) * hop;
-      part = x(s + 1:(k(b) - 1) * hop + span);
-      xl = (k(a:b)' - 1) * hop - s + tp - floor(lag(:, a:b) / 2);
+      s = floor((k(a) - 1) * hop);
+      part = x(s + 1:floor((k(b) - 1) * hop) + span);
+      xl = floor((k(a:b)' - 1) * hop) - s + tp - floor(lag(:, a:b) / 2);
       da = zeros(1, 5 * (b - a + 1));
       lagsquares(part, part, da, [xl(:)'; xl(:)' + reshape(lag(:, a:b), 1, [])], win);
       d(:, a:b) = reshape(da, 5, b - a + 1);

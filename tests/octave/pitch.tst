@@ -26,7 +26,8 @@
 %!test  # framing in samples, the reach, and the number of frames
 %! cases = {  % fs, window, hop, fmin, fmax -> hop, span, win, lags
 %!   16000, 0.03, 0.01, 75, 500, 160, 480 + 214 + 1, 480, [32 214]
-%!   22050, 0.03, 0.01, 75, 500, 221, 663 + 294 + 1, 663, [44 294]
+%!   22050, 0.03, 0.01, 75, 500, 220.5, 661 + 294 + 1, 661, [44 294]
+%!   11025, 0.015, 0.005, 75, 500, 55.125, 165 + 147 + 1, 165, [22 147]
 %!   44100, 0.025, 0.01, 100, 400, 441, 1103 + 441 + 1, 1103, [110 441]
 %!    8000, 0.04, 0.015, 60, 300, 120, 320 + 134 + 1, 320, [26 134]};
 %! for i = 1:rows(cases)
@@ -146,6 +147,30 @@
 %!   assert(same(f0b, f0) && same(db.period, d.period) && same(f0p, f0) && same(dp.power, d.power));
 %! end
 
+%!test  # a hop of a fraction of a sample (0.01 s at 22050 Hz): frames on the times asked for, cuts where a frame starts on a whole sample
+%! f = 22050;
+%! n = (0:round(1.6 * f) - 1)' / f;
+%! x = sin(2 * pi * cumsum(150 + 60 * n) / f) .* (n < 0.7 | n > 0.9) + 0.003 * sin(2 * pi * 3100 * n);
+%! o = f0_options();
+%! [hop, span, ~, ~, reach] = f0_framing(f, o);
+%! [t, f0, voiced, d, s] = f0_track(x, f, o);
+%! K = numel(t);
+%! assert(K, floor((numel(x) - span) / hop) + 1);
+%! assert(max(abs(t - ((0:K - 1)' * 0.01 + (span - 1) / 2 / f))) < 1e-12);
+%! v = voiced & t > 0.1 & t < 1.5 & abs(t - 0.8) > 0.15;
+%! assert(mean(voiced(t > 0.1 & t < 0.6)) == 1 && ! any(voiced(abs(t - 0.8) < 0.05)));
+%! assert(abs(f0(v) ./ (150 + 60 * t(v)) - 1) < 0.005);
+%! [t2, f02, voiced2, d2] = f0_track_plain(x, f, o);
+%! assert(same(t, t2) && same(f0, f02) && isequal(voiced, voiced2) && same(d.power, d2.power));
+%! for cut = [1 41 K - reach - 4; 100 K K]
+%!   a = max(1, cut(1) - reach);
+%!   a = a - mod(a - 1, 2);         % a frame whose (a-1)*220.5 is whole
+%!   b = min(K, cut(2) + reach);
+%!   [~, f0k, voicedk, ~, sk] = f0_track(x(floor((a - 1) * hop) + 1:ceil((b - 1) * hop) + span), f, o);
+%!   keep = cut(1) - a + 1:cut(2) - a + 1;
+%!   assert(same(f0k(keep), f0(cut(1):cut(2))) && isequal(voicedk(keep), voiced(cut(1):cut(2))) && same(sk(keep), s(cut(1):cut(2))));
+%! end
+
 %!test  # octave errors: a voice whose second harmonic dominates keeps its own f0
 %! n = (0:fs - 1)' / fs;
 %! f = 120 + 30 * sin(2 * pi * n);
@@ -158,7 +183,7 @@
 
 %!test  # a window and hop without a large common divisor, and a row vector
 %! x = tone(170, 0.4)';
-%! o = f0_options('window', 0.0251, 'hop', 0.0077);
+%! o = f0_options('window', 0.025, 'hop', 123 / fs);
 %! [hop, ~, win] = f0_framing(fs, o);
 %! assert(gcd(hop, win), 1);
 %! [t, f0, voiced] = f0_track(x, fs, o);
