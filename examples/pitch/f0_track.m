@@ -156,10 +156,17 @@ function [t, f0, voiced, detail, strength] = f0_track(x, fs, opts)
       % Hop m's column starts at the whole sample at or before m*HOP (the
       % hop need not be whole, F0_FRAMING), and its positions are read
       % from that fraction on.
+      nc = numel(m);
       a = floor(m * hop) - (cr.box - 1);
       frac = m * hop - floor(m * hop);
       C = stretch(x, a(1), a(end) - a(1) + Lc);
-      C = C((1:Lc)' + (a - a(1)));
+      if hop == round(hop)
+        % A whole hop: the columns are the stretch's hops, and the
+        % samples past each.
+        C = [reshape(C(1:nc * hop), hop, nc); C(hop + (1:2 * cr.box)' + hop * (0:nc - 1))];
+      else
+        C = C((1:Lc)' + (a - a(1)));
+      end
       slidetotal(C, cr.box);
       slidetotal(C, cr.box);
       y = ((0:hr - 1)' * cr.step + frac) + Lc * (0:numel(m) - 1);
