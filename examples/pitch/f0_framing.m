@@ -43,7 +43,8 @@ function [hop, span, win, lags, reach, sides, coarse] = f0_framing(fs, opts)
 %   few more: elsewhere its frames would lie a fraction of a sample from
 %   the whole's. REACH is the frames of OPTS.path plus those of
 %   OPTS.context, each round(seconds * FS / HOP), which the sixth output
-%   SIDES holds as [path, context].
+%   SIDES holds as [path, context], and one more (the noise floor looks
+%   one frame past the context).
 %
 %   [..., COARSE] = F0_FRAMING(FS, OPTS), the seventh output, is the
 %   struct of the rate the candidates are found at (F0_TRACK, step 0):
@@ -73,7 +74,7 @@ function [hop, span, win, lags, reach, sides, coarse] = f0_framing(fs, opts)
   span = win + longest + 1;
   lags = [shortest, longest];
   sides = [max(0, round(opts.path * fs / hop)), max(0, round(opts.context * fs / hop))];
-  reach = sides(1) + sides(2);
+  reach = sides(1) + sides(2) + 1;
   if nargout > 6
     % The analysis rate: OPTS.rate, or 12 samples a period of fmax where
     % that is more (fewer leave the dip of a high voice too shallow), as a

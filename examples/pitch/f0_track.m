@@ -69,12 +69,18 @@ function [t, f0, voiced, detail, strength] = f0_track(x, fs, opts)
 %      below that is silent. The level follows the recording, so the same
 %      speech at -10 or -60 dB relative to full scale gives the same
 %      voicing. A window of exact zeros is always silent.
+%      The noise floor: LOWSPOT again, over the same windows, finds the
+%      least of the powers, each first raised to the loudest of its frame
+%      and the two beside it (so that one quiet frame is not taken for
+%      the floor): the recording's own noise level around each frame.
 %   7. The choice: F0_PATH weighs each frame's candidates, and unvoiced,
 %      against those of the frames up to OPTS.path seconds each side: the
 %      cheapest path through them, where dips cost their depth and octave
-%      jumps and voicing changes cost extra, and quiet frames and frames
-%      whose window's halves differ much in energy lean to unvoiced. This keeps octave errors and
-%      single-frame voicing flips out without looking further than that.
+%      jumps and voicing changes cost extra, and quiet frames, frames
+%      little above the noise floor and frames whose window's halves
+%      differ much in energy lean to unvoiced. This keeps octave errors
+%      and single-frame voicing flips out without looking further than
+%      that.
 %   8. At a reduced rate, the chosen period refined at the signal's own:
 %      LAGSQUARES gives the frame's window (one block of WIN samples, pairs
 %      centred as in step 1) at the five lags around it, VERTEXFIT the
@@ -84,10 +90,10 @@ function [t, f0, voiced, detail, strength] = f0_track(x, fs, opts)
 %   k-REACH ... k+REACH (F0_FRAMING's fifth output), to the bit: not on the
 %   frames beyond them, where the signal was cut or how the frames are
 %   grouped. Every statistic is taken within that reach (the silence level
-%   over OPTS.context, the path over OPTS.path), none over the whole
-%   recording. This is also why step 2 adds each frame's own blocks instead
-%   of sliding one sum down the whole recording: a sum carried from row to
-%   row (SLIDETOTAL over a long column) would carry the rounding of every
+%   over OPTS.context, the noise floor over it and one frame more, the
+%   path over OPTS.path), none over the whole recording. This is also why
+%   step 2 adds each frame's own blocks instead of sliding one sum down
+%   the whole recording: a sum carried from row to row (SLIDETOTAL over a long column) would carry the rounding of every
 %   block before it into each window, and after loud frames a window of
 %   exact zeros would come out as a tiny negative or positive residue,
 %   such as -1.07e-14, instead of 0 (see HELP SLIDETOTAL for that guard).
@@ -244,9 +250,18 @@ function [t, f0, voiced, detail, strength] = f0_track(x, fs, opts)
   rel = power ./ near;
   rel(near == 0) = 0;
   loud = rel > 10 ^ (opts.silence / 10);
+  % The noise floor: the quietest within the context, of the frames each
+  % raised to the loudest of itself and its neighbours.
+  if nframes > 1
+    top3 = power(lowspot(-power', 3 * ones(1, nframes)))';
+    noise = top3(lowspot(top3, (2 * sides(2) + 1) * ones(1, nframes)))';
+  else
+    noise = power;
+  end
+  above = power ./ noise;
 
   % 7. The choice along the path.
-  [voiced, f0, strength, period, dip] = f0_path(dips.', periods.', echoes.', centres.', rel, halves, fs, opts, sides(1));
+  [voiced, f0, strength, period, dip] = f0_path(dips.', periods.', echoes.', centres.', rel, halves, fs, opts, sides(1), above);
 
   % 8. At a reduced rate, the period refined at the signal's own: the
   %    difference of the frame's window at the five lags around it

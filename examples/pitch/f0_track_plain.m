@@ -170,9 +170,20 @@ function [t, f0, voiced, detail, strength] = f0_track_plain(x, fs, opts)
   rel = power ./ near;
   rel(near == 0) = 0;
   loud = rel > 10 ^ (opts.silence / 10);
+  % Noise floor: the least within the context of the frames each raised
+  % to the loudest of itself and its neighbours.
+  top3 = power;
+  top3(2:end) = max(top3(2:end), power(1:end - 1));
+  top3(1:end - 1) = max(top3(1:end - 1), power(2:end));
+  noise = top3;
+  for j = 1:min(sides(2), nframes - 1)
+    noise(1 + j:end) = min(noise(1 + j:end), top3(1:end - j));
+    noise(1:end - j) = min(noise(1:end - j), top3(1 + j:end));
+  end
+  above = power ./ noise;
 
   % 7. The choice along the path.
-  [voiced, f0, strength, period, dip] = f0_path(dips.', periods.', echoes.', centres.', rel, halves, fs, opts, sides(1));
+  [voiced, f0, strength, period, dip] = f0_path(dips.', periods.', echoes.', centres.', rel, halves, fs, opts, sides(1), above);
 
   % 8. The period refined at the signal's own rate: each frame's window
   %    at five lags around it, summed from +0.0, and the parabola.

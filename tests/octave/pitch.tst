@@ -36,9 +36,9 @@
 %!   assert({hop, span, win, lags}, cases(i, 6:9));
 %! end
 %! [~, ~, ~, ~, reach, sides] = f0_framing(fs, f0_options());
-%! assert([reach, sides], [60, 10, 50]);
+%! assert([reach, sides], [61, 10, 50]);
 %! [~, ~, ~, ~, reach] = f0_framing(8000, f0_options('hop', 0.005, 'path', 0.02, 'context', 0));
-%! assert(reach, 4);
+%! assert(reach, 5);
 %! o = f0_options();
 %! [hop, span] = f0_framing(fs, o);
 %! for L = [0, span - 1, span, span + hop - 1, span + hop, 5 * span]
