@@ -22,7 +22,10 @@ function [voiced, f0, strength, period, dip] = f0_path(dips, periods, echoes, ce
 %   (a frame that straddles the edge of a sound; OPTS.tiltfall times that
 %   where the first half is the louder), less OPTS.noisecost times how
 %   little the frame lies above the noise floor (all of it at the floor,
-%   none from OPTS.noisespan dB above it), plus the least extra (echo and
+%   none from OPTS.noisespan dB above it), less OPTS.floorcost times how
+%   far the frame lies below OPTS.floorlevel dB under the loudest (all of
+%   it OPTS.floorspan dB further down), where it lies OPTS.floorclear dB
+%   or more above the noise floor, plus the least extra (echo and
 %   octave) of the frame's candidates, so that those choose among the
 %   candidates without moving the voicing. A frame at or below the silence
 %   level cannot be voiced. From
@@ -85,7 +88,17 @@ function [voiced, f0, strength, period, dip] = f0_path(dips, periods, echoes, ce
   near = 1 - 10 * log10(above(:)) / opts.noisespan;
   near(~(near > 0)) = 0;
   near(near > 1) = 1;
-  L = [(((opts.threshold + least) - opts.quietcost * quiet) - opts.tiltcost * lop) - opts.noisecost * near, cost];
+  % A frame far below the loudest around, where the noise floor lies far
+  % below it in turn (a clean recording), is the dying end of a sound,
+  % however periodic: a steeper lean to unvoiced, from OPTS.floorlevel dB
+  % down to OPTS.floorspan dB below that. Not where the noise is near:
+  % there the quiet frames that are left are mostly a weak voice.
+  deep = (opts.floorlevel - 10 * log10(rel(:))) / opts.floorspan;
+  deep(~(deep > 0)) = 0;
+  deep(deep > 1) = 1;
+  deep(~(above(:) >= 10 ^ (opts.floorclear / 10))) = 0;
+  L = [((((opts.threshold + least) - opts.quietcost * quiet) - opts.tiltcost * lop) - opts.noisecost * near) ...
+       - opts.floorcost * deep, cost];
   state = zeros(nf, 1);
   group = max(1, floor(opts.budget / (4 * (K + 1) ^ 2)));   % frames per pass, within the budget
   for a = 1:group:nf
