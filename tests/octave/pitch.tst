@@ -125,6 +125,34 @@
 %! assert(mean(voiced) < 0.02 && isequal(voiced, voiced2) && same(f0, f02));
 %! assert(median(s) < 0.5);
 
+%!test  # a noise floor of its own, and a sound dying away in a clean recording, lean to unvoiced
+%! randn('state', 3);
+%! ## A hum in noise throughout, two loud voices over it: the gaps lie at
+%! ## the recording's noise floor, periodic as the hum is.
+%! x = 0.05 * tone(100, 2) + 0.05 * randn(2 * fs, 1);
+%! x(0.3 * fs + 1:0.8 * fs) += tone(180, 0.5);
+%! x(1.2 * fs + 1:1.7 * fs) += tone(230, 0.5);
+%! [t, f0, voiced] = f0_track(x, fs);
+%! [~, ~, voiced0] = f0_track(x, fs, f0_options('noisecost', 0));
+%! gap = t < 0.2 | abs(t - 1) < 0.05 | t > 1.8;
+%! assert(! any(voiced(gap)) && mean(voiced0(gap)) > 0.8);
+%! assert(all(voiced(abs(t - 0.55) < 0.2 | abs(t - 1.45) < 0.2)));
+%! [~, f02, voiced2] = f0_track_plain(x, fs);
+%! assert(same(f0, f02) && isequal(voiced, voiced2));
+%! ## A noisy tone dying away at 60 dB/s into digital silence: its last
+%! ## frames, 26 dB and more below the tone, go unvoiced; not where a noise
+%! ## floor lies within 20 dB of them.
+%! randn('state', 5);
+%! e = [ones(0.5 * fs, 1); 10 .^ (-(0:0.6 * fs - 1)' / fs * 3)];
+%! y = [zeros(0.1 * fs, 1); (tone(150, 1.1) + 0.6 * randn(1.1 * fs, 1)) .* e; zeros(0.3 * fs, 1)];
+%! [t, ~, voiced] = f0_track(y, fs);
+%! [~, ~, voiced0] = f0_track(y, fs, f0_options('floorcost', 0));
+%! assert(sum(voiced) < sum(voiced0) - 3 && max(t(voiced)) > 0.6 + 26 / 60);
+%! y += 0.01 * randn(size(y));
+%! [~, ~, voiced] = f0_track(y, fs);
+%! [~, ~, voiced0] = f0_track(y, fs, f0_options('floorcost', 0));
+%! assert(isequal(voiced, voiced0));
+
 %!test  # reach: stretches cut on frame starts that overlap by the reach give the whole's bits
 %! randn('state', 5);
 %! x = [tone(140, 0.9) .* linspace(0.2, 1, 0.9 * fs)'; 0.01 * randn(0.3 * fs, 1); 0.3 * tone(260, 0.6); ...
