@@ -77,10 +77,11 @@ function [t, f0, voiced, detail, strength] = f0_track(x, fs, opts)
 %      against those of the frames up to OPTS.path seconds each side: the
 %      cheapest path through them, where dips cost their depth and octave
 %      jumps and voicing changes cost extra, and quiet frames, frames
-%      little above the noise floor and frames whose window's halves
-%      differ much in energy lean to unvoiced. This keeps octave errors
-%      and single-frame voicing flips out without looking further than
-%      that.
+%      little above the noise floor, frames far below the loudest where
+%      the noise floor is far below them too (the dying end of a sound),
+%      and frames whose window's halves differ much in energy lean to
+%      unvoiced. This keeps octave errors and single-frame voicing flips
+%      out without looking further than that.
 %   8. At a reduced rate, the chosen period refined at the signal's own:
 %      LAGSQUARES gives the frame's window (one block of WIN samples, pairs
 %      centred as in step 1) at the five lags around it, VERTEXFIT the
