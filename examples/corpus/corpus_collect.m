@@ -72,7 +72,7 @@ function s = take(s, j, out)
     if isempty(out.error{i}) && (numel(out.f0{i}) ~= r(3) || numel(out.voiced{i}) ~= r(3))
       [hop, span] = f0_framing(s.info(r(1)).fs, s.opts);
       error('f0_corpus: %s, samples %d-%d: %d frames planned, %d came back', s.files{r(1)}, ...
-            (r(2) - 1) * hop + 1, (r(2) + r(3) - 2) * hop + span, r(3), numel(out.f0{i}));
+            floor((r(2) - 1) * hop) + 1, ceil((r(2) + r(3) - 2) * hop) + span, r(3), numel(out.f0{i}));
     end
     s.work = s.work + out.seconds(i);
     s.left(r(1)) = s.left(r(1)) - 1;
@@ -120,7 +120,7 @@ function s = assemble(s, f)
     for k = 1:numel(sel)
       q = s.pieces(sel(k), :);
       fr = (q(2):q(2) + q(3) - 1)';
-      start{k} = (fr - 1) * hop + 1;
+      start{k} = floor((fr - 1) * hop) + 1;
       t{k} = ((fr - 1) * hop + (span - 1) / 2) / fs;
       stretch{k} = k * ones(q(3), 1);
     end
@@ -130,7 +130,7 @@ function s = assemble(s, f)
     r.start = vertcat(start{:});
     r.stretch = vertcat(stretch{:});
     q = s.pieces(sel, :);
-    r.stretches = [(q(:, 2) - 1) * hop + 1, (q(:, 2) + q(:, 3) - 2) * hop + span];
+    r.stretches = [floor((q(:, 2) - 1) * hop) + 1, ceil((q(:, 2) + q(:, 3) - 2) * hop) + span];
   end
   s.parts(sel) = {[]};
   s.files_done = s.files_done + 1;

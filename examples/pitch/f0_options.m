@@ -27,8 +27,21 @@ function opts = f0_options(varargin)
 %     tiltfall   0.5    the share of that lean where the first half is the
 %                       louder (a sound dying away, whose voice lasts
 %                       longer than its onset takes)
+%     noisecost  0.3    how much a frame leans to unvoiced as it gets
+%                       close to the noise floor, the quietest level within
+%                       CONTEXT seconds around it: all of it at the floor
+%     noisespan  6      dB above the noise floor from which that lean is
+%                       nil
+%     floorcost  0.2    a steeper lean to unvoiced of frames far below the
+%                       loudest frame around where the noise floor is far
+%                       below them too (the dying end of a sound in a clean
+%                       recording): all of it FLOORSPAN dB below FLOORLEVEL
+%     floorlevel -26    dB below the loudest frame at which it starts
+%     floorspan  4      dB further down at which it is full
+%     floorclear 20     dB above the noise floor a frame must lie for it
 %     context    0.5    seconds each side of a frame in which the loudest
-%                       frame sets the silence level
+%                       frame sets the silence level and the quietest the
+%                       noise floor
 %     path       0.1    seconds each side of a frame whose candidates weigh
 %                       in its choice (F0_TRACK, step 7)
 %     jumpcost   0.5    cost per octave of f0 change from one frame to the
@@ -77,7 +90,8 @@ function opts = f0_options(varargin)
   opts = struct('window', 0.03, 'hop', 0.01, 'fmin', 60, 'fmax', 600, ...
                 'threshold', 0.72, 'silence', -30, 'context', 0.5, 'path', 0.1, ...
                 'octavecost', 0.02, 'jumpcost', 0.5, 'switchcost', 0.3, ...
-                'echocost', 0.25, 'quietcost', 0.4, 'tiltcost', 0.15, 'tiltspan', 20, 'tiltfall', 0.5, 'candidates', 5, 'first', 0.2, 'channel', 'mix', 'rate', 6400, 'budget', 2^22);
+                'echocost', 0.25, 'quietcost', 0.4, 'tiltcost', 0.15, 'tiltspan', 20, 'tiltfall', 0.5, 'noisecost', 0.3, 'noisespan', 6, ...
+                'floorcost', 0.2, 'floorlevel', -26, 'floorspan', 4, 'floorclear', 20, 'candidates', 5, 'first', 0.2, 'channel', 'mix', 'rate', 6400, 'budget', 2^22);
   if mod(numel(varargin), 2) ~= 0
     error('f0_options: give names and values in pairs');
   end

@@ -1,14 +1,16 @@
-function [voiced, f0, strength, period, dip] = f0_path(dips, periods, echoes, centres, rel, halves, fs, opts, side)
+function [voiced, f0, strength, period, dip] = f0_path(dips, periods, echoes, centres, rel, halves, fs, opts, side, above)
 %F0_PATH  Each frame's choice among its candidates, weighed with its neighbours'.
 %   [VOICED, F0, STRENGTH, PERIOD, DIP] = F0_PATH(DIPS, PERIODS, ECHOES,
-%   CENTRES, REL, HALVES, FS, OPTS, SIDE) takes each frame's candidates, one row
-%   per frame: DIPS the normalised difference at each candidate's refined
-%   period PERIODS (in samples; NaN where the frame has no such
-%   candidate), ECHOES that at twice the period (F0_CANDIDATES), CENTRES
-%   that of the window's central hop alone, and REL the frame's power
-%   relative to the loudest frame around it; HALVES (frames x 2) the
-%   energies of the first and the last half of each frame's window; and
-%   chooses for each frame one candidate or unvoiced.
+%   CENTRES, REL, HALVES, FS, OPTS, SIDE, ABOVE) takes each frame's
+%   candidates, one row per frame: DIPS the normalised difference at each
+%   candidate's refined period PERIODS (in samples; NaN where the frame
+%   has no such candidate), ECHOES that at twice the period
+%   (F0_CANDIDATES), CENTRES that of the window's central hop alone, and
+%   REL the frame's power relative to the loudest frame around it; HALVES
+%   (frames x 2) the energies of the first and the last half of each
+%   frame's window; ABOVE the frame's power relative to the noise floor
+%   around it (Inf where that is 0); and chooses for each frame one
+%   candidate or unvoiced.
 %
 %   Costs: a candidate costs its depth, the mean of its dip and its
 %   central hop's, plus OPTS.echocost per unit by which its echo lies
@@ -18,7 +20,12 @@ function [voiced, f0, strength, period, dip] = f0_path(dips, periods, echoes, ce
 %   level towards OPTS.silence (in dB), less OPTS.tiltcost times how far
 %   the energies of the window's halves lie apart, up to OPTS.tiltspan dB
 %   (a frame that straddles the edge of a sound; OPTS.tiltfall times that
-%   where the first half is the louder), plus the least extra (echo and
+%   where the first half is the louder), less OPTS.noisecost times how
+%   little the frame lies above the noise floor (all of it at the floor,
+%   none from OPTS.noisespan dB above it), less OPTS.floorcost times how
+%   far the frame lies below OPTS.floorlevel dB under the loudest (all of
+%   it OPTS.floorspan dB further down), where it lies OPTS.floorclear dB
+%   or more above the noise floor, plus the least extra (echo and
 %   octave) of the frame's candidates, so that those choose among the
 %   candidates without moving the voicing. A frame at or below the silence
 %   level cannot be voiced. From
@@ -73,7 +80,25 @@ function [voiced, f0, strength, period, dip] = f0_path(dips, periods, echoes, ce
   lop(~(lop < 1)) = 1;
   fall = halves(:, 1) > halves(:, 2);
   lop(fall) = lop(fall) * opts.tiltfall;
-  L = [((opts.threshold + least) - opts.quietcost * quiet) - opts.tiltcost * lop, cost];
+  % A frame little above the recording's own noise floor leans to
+  % unvoiced: where noise and speech are alike in level, a dip of the
+  % noise's own (babble, a reverberant tail) is no sign of a voice. The
+  % floor, not the loudest frame, so that a weak voiced frame well clear
+  % of the noise (a nasal through a telephone band) keeps its voicing.
+  near = 1 - 10 * log10(above(:)) / opts.noisespan;
+  near(~(near > 0)) = 0;
+  near(near > 1) = 1;
+  % A frame far below the loudest around, where the noise floor lies far
+  % below it in turn (a clean recording), is the dying end of a sound,
+  % however periodic: a steeper lean to unvoiced, from OPTS.floorlevel dB
+  % down to OPTS.floorspan dB below that. Not where the noise is near:
+  % there the quiet frames that are left are mostly a weak voice.
+  deep = (opts.floorlevel - 10 * log10(rel(:))) / opts.floorspan;
+  deep(~(deep > 0)) = 0;
+  deep(deep > 1) = 1;
+  deep(~(above(:) >= 10 ^ (opts.floorclear / 10))) = 0;
+  L = [((((opts.threshold + least) - opts.quietcost * quiet) - opts.tiltcost * lop) - opts.noisecost * near) ...
+       - opts.floorcost * deep, cost];
   state = zeros(nf, 1);
   group = max(1, floor(opts.budget / (4 * (K + 1) ^ 2)));   % frames per pass, within the budget
   for a = 1:group:nf

@@ -69,12 +69,19 @@ function [t, f0, voiced, detail, strength] = f0_track(x, fs, opts)
 %      below that is silent. The level follows the recording, so the same
 %      speech at -10 or -60 dB relative to full scale gives the same
 %      voicing. A window of exact zeros is always silent.
+%      The noise floor: LOWSPOT again, over the same windows, finds the
+%      least of the powers, each first raised to the loudest of its frame
+%      and the two beside it (so that one quiet frame is not taken for
+%      the floor): the recording's own noise level around each frame.
 %   7. The choice: F0_PATH weighs each frame's candidates, and unvoiced,
 %      against those of the frames up to OPTS.path seconds each side: the
 %      cheapest path through them, where dips cost their depth and octave
-%      jumps and voicing changes cost extra, and quiet frames and frames
-%      whose window's halves differ much in energy lean to unvoiced. This keeps octave errors and
-%      single-frame voicing flips out without looking further than that.
+%      jumps and voicing changes cost extra, and quiet frames, frames
+%      little above the noise floor, frames far below the loudest where
+%      the noise floor is far below them too (the dying end of a sound),
+%      and frames whose window's halves differ much in energy lean to
+%      unvoiced. This keeps octave errors and single-frame voicing flips
+%      out without looking further than that.
 %   8. At a reduced rate, the chosen period refined at the signal's own:
 %      LAGSQUARES gives the frame's window (one block of WIN samples, pairs
 %      centred as in step 1) at the five lags around it, VERTEXFIT the
@@ -84,10 +91,10 @@ function [t, f0, voiced, detail, strength] = f0_track(x, fs, opts)
 %   k-REACH ... k+REACH (F0_FRAMING's fifth output), to the bit: not on the
 %   frames beyond them, where the signal was cut or how the frames are
 %   grouped. Every statistic is taken within that reach (the silence level
-%   over OPTS.context, the path over OPTS.path), none over the whole
-%   recording. This is also why step 2 adds each frame's own blocks instead
-%   of sliding one sum down the whole recording: a sum carried from row to
-%   row (SLIDETOTAL over a long column) would carry the rounding of every
+%   over OPTS.context, the noise floor over it and one frame more, the
+%   path over OPTS.path), none over the whole recording. This is also why
+%   step 2 adds each frame's own blocks instead of sliding one sum down
+%   the whole recording: a sum carried from row to row (SLIDETOTAL over a long column) would carry the rounding of every
 %   block before it into each window, and after loud frames a window of
 %   exact zeros would come out as a tiny negative or positive residue,
 %   such as -1.07e-14, instead of 0 (see HELP SLIDETOTAL for that guard).
@@ -131,7 +138,7 @@ function [t, f0, voiced, detail, strength] = f0_track(x, fs, opts)
   need = need + mod(n - need, 2);
   mid = ((n - need) / 2 + 1:(n + need) / 2)';
   group = frames_per_group(opts.budget, nlags, n, h);
-  Lc = hop + 2 * cr.box;        % signal samples read for one hop of reduced ones
+  Lc = ceil(hop) + 2 * cr.box;  % signal samples read for one hop of reduced ones
 
   periods = zeros(K, nframes);
   dips = zeros(K, nframes);
@@ -153,12 +160,23 @@ function [t, f0, voiced, detail, strength] = f0_track(x, fs, opts)
     j0 = (first - 1) * hr + cr.offset;        % the group's first reduced sample
     m = floor(j0 / hr):floor((j0 + (c - 1) * hr + cr.span - 1) / hr);
     if hr < hop
+      % Hop m's column starts at the whole sample at or before m*HOP (the
+      % hop need not be whole, F0_FRAMING), and its positions are read
+      % from that fraction on.
       nc = numel(m);
-      C = stretch(x, m(1) * hop - (cr.box - 1), nc * hop + 2 * cr.box);
-      C = [reshape(C(1:nc * hop), hop, nc); C(hop + (1:2 * cr.box)' + hop * (0:nc - 1))];
+      a = floor(m * hop) - (cr.box - 1);
+      frac = m * hop - floor(m * hop);
+      C = stretch(x, a(1), a(end) - a(1) + Lc);
+      if hop == round(hop)
+        % A whole hop: the columns are the stretch's hops, and the
+        % samples past each.
+        C = [reshape(C(1:nc * hop), hop, nc); C(hop + (1:2 * cr.box)' + hop * (0:nc - 1))];
+      else
+        C = C((1:Lc)' + (a - a(1)));
+      end
       slidetotal(C, cr.box);
       slidetotal(C, cr.box);
-      y = (0:hr - 1)' * cr.step + Lc * (0:numel(m) - 1);
+      y = ((0:hr - 1)' * cr.step + frac) + Lc * (0:numel(m) - 1);
       y = y(:);
       fracpick(C(:), y);
       clear C;
@@ -233,9 +251,18 @@ function [t, f0, voiced, detail, strength] = f0_track(x, fs, opts)
   rel = power ./ near;
   rel(near == 0) = 0;
   loud = rel > 10 ^ (opts.silence / 10);
+  % The noise floor: the quietest within the context, of the frames each
+  % raised to the loudest of itself and its neighbours.
+  if nframes > 1
+    top3 = power(lowspot(-power', 3 * ones(1, nframes)))';
+    noise = top3(lowspot(top3, (2 * sides(2) + 1) * ones(1, nframes)))';
+  else
+    noise = power;
+  end
+  above = power ./ noise;
 
   % 7. The choice along the path.
-  [voiced, f0, strength, period, dip] = f0_path(dips.', periods.', echoes.', centres.', rel, halves, fs, opts, sides(1));
+  [voiced, f0, strength, period, dip] = f0_path(dips.', periods.', echoes.', centres.', rel, halves, fs, opts, sides(1), above);
 
   % 8. At a reduced rate, the period refined at the signal's own: the
   %    difference of the frame's window at the five lags around it
@@ -252,9 +279,9 @@ function [t, f0, voiced, detail, strength] = f0_track(x, fs, opts)
       % A MEX call gets a copy of its arguments: the frames' own stretch
       % of the signal, not all of it.
       b = min(numel(k), a + group - 1);
-      s = (k(a) - 1) * hop;
-      part = x(s + 1:(k(b) - 1) * hop + span);
-      xl = (k(a:b)' - 1) * hop - s + tp - floor(lag(:, a:b) / 2);
+      s = floor((k(a) - 1) * hop);
+      part = x(s + 1:floor((k(b) - 1) * hop) + span);
+      xl = floor((k(a:b)' - 1) * hop) - s + tp - floor(lag(:, a:b) / 2);
       da = zeros(1, 5 * (b - a + 1));
       lagsquares(part, part, da, [xl(:)'; xl(:)' + reshape(lag(:, a:b), 1, [])], win);
       d(:, a:b) = reshape(da, 5, b - a + 1);

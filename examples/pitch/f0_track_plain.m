@@ -60,7 +60,7 @@ function [t, f0, voiced, detail, strength] = f0_track_plain(x, fs, opts)
   need = need + mod(n - need, 2);
   mid = ((n - need) / 2 + 1:(n + need) / 2)';
   group = max(1, min(floor((opts.budget / nlags - n) / h) + 1, floor(opts.budget / (nlags * n))));
-  Lc = hop + 2 * cr.box;
+  Lc = ceil(hop) + 2 * cr.box;
 
   periods = zeros(K, nframes);
   dips = zeros(K, nframes);
@@ -78,12 +78,12 @@ function [t, f0, voiced, detail, strength] = f0_track_plain(x, fs, opts)
     j0 = (first - 1) * hr + cr.offset;
     m = floor(j0 / hr):floor((j0 + (c - 1) * hr + cr.span - 1) / hr);
     if hr < hop
-      at = m * hop - (cr.box - 1) + (0:Lc - 1)';
+      at = floor(m * hop) - (cr.box - 1) + (0:Lc - 1)';
       C = zeros(Lc, numel(m));
       inside = at >= 0 & at < L;
       C(inside) = x(at(inside) + 1);
       C = running_sums(running_sums(C, cr.box), cr.box);
-      pos = (0:hr - 1)' * cr.step + Lc * (0:numel(m) - 1);
+      pos = ((0:hr - 1)' * cr.step + (m * hop - floor(m * hop))) + Lc * (0:numel(m) - 1);
       k = floor(pos);
       y = C(k + 1) + (C(k + 2) - C(k + 1)) .* (pos - k);
       y = y(:);
@@ -170,9 +170,20 @@ function [t, f0, voiced, detail, strength] = f0_track_plain(x, fs, opts)
   rel = power ./ near;
   rel(near == 0) = 0;
   loud = rel > 10 ^ (opts.silence / 10);
+  % Noise floor: the least within the context of the frames each raised
+  % to the loudest of itself and its neighbours.
+  top3 = power;
+  top3(2:end) = max(top3(2:end), power(1:end - 1));
+  top3(1:end - 1) = max(top3(1:end - 1), power(2:end));
+  noise = top3;
+  for j = 1:min(sides(2), nframes - 1)
+    noise(1 + j:end) = min(noise(1 + j:end), top3(1:end - j));
+    noise(1:end - j) = min(noise(1:end - j), top3(1 + j:end));
+  end
+  above = power ./ noise;
 
   % 7. The choice along the path.
-  [voiced, f0, strength, period, dip] = f0_path(dips.', periods.', echoes.', centres.', rel, halves, fs, opts, sides(1));
+  [voiced, f0, strength, period, dip] = f0_path(dips.', periods.', echoes.', centres.', rel, halves, fs, opts, sides(1), above);
 
   % 8. The period refined at the signal's own rate: each frame's window
   %    at five lags around it, summed from +0.0, and the parabola.
@@ -181,7 +192,7 @@ function [t, f0, voiced, detail, strength] = f0_track_plain(x, fs, opts)
     tp = floor(M / 2);
     k = find(~isnan(period));
     lag = min(M, max(1, round(period(k))' + (-2:2)'));
-    xl = (k' - 1) * hop + tp - floor(lag / 2);
+    xl = floor((k' - 1) * hop) + tp - floor(lag / 2);
     d = zeros(5, numel(k));
     for i = 1:5
       for a = 1:1000:numel(k)

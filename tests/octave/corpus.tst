@@ -61,12 +61,13 @@
 %!   assert_bits(r.t, t);
 %!   assert_bits(r.f0, f0);
 %!   assert(r.voiced, voiced);
-%!   assert(r.start, (0:numel(t) - 1)' * hop + 1);
-%!   ## Stretches start on frame starts, each after the last one's first
-%!   ## frames, and overlap by the span - hop samples a frame needs.
+%!   assert(r.start, floor((0:numel(t) - 1)' * hop) + 1);
+%!   ## Stretches start on frame starts on whole samples (the hop at
+%!   ## 22050 Hz is 220.5 samples), each after the last one's first
+%!   ## frames, and overlap by the samples a frame needs past a hop.
 %!   S = r.stretches;
 %!   assert(S(1, 1), 1);
-%!   assert(S(2:end, 1) - 1, S(1:end - 1, 2) - (span - hop));
+%!   assert(S(2:end, 1) - 1, S(1:end - 1, 2) - (span - floor(hop)));
 %!   assert(mod(S(:, 1) - 1, hop), zeros(rows(S), 1));
 %!   assert(S(end, 2) <= info.TotalSamples);
 %!   assert(diff([0; find(diff(r.stretch)); numel(r.stretch)])' <= max(1, floor(stretch * info.SampleRate / hop)));
@@ -135,7 +136,7 @@
 %! p = chunks{2}.rows(1, :);
 %! [hop, span] = f0_framing(info(p(1)).fs, opts);
 %! msg = sprintf('f0_corpus: %s, samples %d-%d: %d frames planned, %d came back', files{p(1)}, ...
-%!               (p(2) - 1) * hop + 1, (p(2) + p(3) - 2) * hop + span, p(3), p(3) - 1);
+%!               floor((p(2) - 1) * hop) + 1, ceil((p(2) + p(3) - 2) * hop) + span, p(3), p(3) - 1);
 %! sink = corpus_collect('open', files, info, pieces, chunks, run);
 %! fails_with(@() corpus_collect('chunk', sink, 2, bad), msg);
 
@@ -161,6 +162,11 @@
 %! assert(s(:, 1:4), [1 25 1 28; 26 25 23 31; 51 25 48 31; 76 25 73 28]);
 %! assert(s(:, 5:6), [(s(:, 3) - 1) * hop + 1, (s(:, 3) + s(:, 4) - 2) * hop + span]);
 %! assert(corpus_stretches(20, 30, hop, span, 3), [1 20 1 20 1 (19 * hop + span)]);
+%! ## A hop of 2.5 samples: stretches and reads start on the odd frames,
+%! ## whose (k-1)*hop is whole, the last sample read rounded up.
+%! s = corpus_stretches(100, 30, 2.5, span, 3);
+%! assert(s(:, 1:4), [1 26 1 29; 27 26 23 33; 53 26 49 33; 79 22 75 26]);
+%! assert(s(:, 5:6), [(s(:, 3) - 1) * 2.5 + 1, ceil((s(:, 3) + s(:, 4) - 2) * 2.5) + span]);
 %! ## The stand-in tracker over stretches gives its bits on the whole file;
 %! ## with its reach not read, the seams show.
 %! long = fullfile(speech, 'long.wav');

@@ -26,7 +26,8 @@
 %!test  # framing in samples, the reach, and the number of frames
 %! cases = {  % fs, window, hop, fmin, fmax -> hop, span, win, lags
 %!   16000, 0.03, 0.01, 75, 500, 160, 480 + 214 + 1, 480, [32 214]
-%!   22050, 0.03, 0.01, 75, 500, 221, 663 + 294 + 1, 663, [44 294]
+%!   22050, 0.03, 0.01, 75, 500, 220.5, 661 + 294 + 1, 661, [44 294]
+%!   11025, 0.015, 0.005, 75, 500, 55.125, 165 + 147 + 1, 165, [22 147]
 %!   44100, 0.025, 0.01, 100, 400, 441, 1103 + 441 + 1, 1103, [110 441]
 %!    8000, 0.04, 0.015, 60, 300, 120, 320 + 134 + 1, 320, [26 134]};
 %! for i = 1:rows(cases)
@@ -35,9 +36,9 @@
 %!   assert({hop, span, win, lags}, cases(i, 6:9));
 %! end
 %! [~, ~, ~, ~, reach, sides] = f0_framing(fs, f0_options());
-%! assert([reach, sides], [60, 10, 50]);
+%! assert([reach, sides], [61, 10, 50]);
 %! [~, ~, ~, ~, reach] = f0_framing(8000, f0_options('hop', 0.005, 'path', 0.02, 'context', 0));
-%! assert(reach, 4);
+%! assert(reach, 5);
 %! o = f0_options();
 %! [hop, span] = f0_framing(fs, o);
 %! for L = [0, span - 1, span, span + hop - 1, span + hop, 5 * span]
@@ -124,6 +125,34 @@
 %! assert(mean(voiced) < 0.02 && isequal(voiced, voiced2) && same(f0, f02));
 %! assert(median(s) < 0.5);
 
+%!test  # a noise floor of its own, and a sound dying away in a clean recording, lean to unvoiced
+%! randn('state', 3);
+%! ## A hum in noise throughout, two loud voices over it: the gaps lie at
+%! ## the recording's noise floor, periodic as the hum is.
+%! x = 0.05 * tone(100, 2) + 0.05 * randn(2 * fs, 1);
+%! x(0.3 * fs + 1:0.8 * fs) += tone(180, 0.5);
+%! x(1.2 * fs + 1:1.7 * fs) += tone(230, 0.5);
+%! [t, f0, voiced] = f0_track(x, fs);
+%! [~, ~, voiced0] = f0_track(x, fs, f0_options('noisecost', 0));
+%! gap = t < 0.2 | abs(t - 1) < 0.05 | t > 1.8;
+%! assert(! any(voiced(gap)) && mean(voiced0(gap)) > 0.8);
+%! assert(all(voiced(abs(t - 0.55) < 0.2 | abs(t - 1.45) < 0.2)));
+%! [~, f02, voiced2] = f0_track_plain(x, fs);
+%! assert(same(f0, f02) && isequal(voiced, voiced2));
+%! ## A noisy tone dying away at 60 dB/s into digital silence: its last
+%! ## frames, 26 dB and more below the tone, go unvoiced; not where a noise
+%! ## floor lies within 20 dB of them.
+%! randn('state', 5);
+%! e = [ones(0.5 * fs, 1); 10 .^ (-(0:0.6 * fs - 1)' / fs * 3)];
+%! y = [zeros(0.1 * fs, 1); (tone(150, 1.1) + 0.6 * randn(1.1 * fs, 1)) .* e; zeros(0.3 * fs, 1)];
+%! [t, ~, voiced] = f0_track(y, fs);
+%! [~, ~, voiced0] = f0_track(y, fs, f0_options('floorcost', 0));
+%! assert(sum(voiced) < sum(voiced0) - 3 && max(t(voiced)) > 0.6 + 26 / 60);
+%! y += 0.01 * randn(size(y));
+%! [~, ~, voiced] = f0_track(y, fs);
+%! [~, ~, voiced0] = f0_track(y, fs, f0_options('floorcost', 0));
+%! assert(isequal(voiced, voiced0));
+
 %!test  # reach: stretches cut on frame starts that overlap by the reach give the whole's bits
 %! randn('state', 5);
 %! x = [tone(140, 0.9) .* linspace(0.2, 1, 0.9 * fs)'; 0.01 * randn(0.3 * fs, 1); 0.3 * tone(260, 0.6); ...
@@ -146,6 +175,30 @@
 %!   assert(same(f0b, f0) && same(db.period, d.period) && same(f0p, f0) && same(dp.power, d.power));
 %! end
 
+%!test  # a hop of a fraction of a sample (0.01 s at 22050 Hz): frames on the times asked for, cuts where a frame starts on a whole sample
+%! f = 22050;
+%! n = (0:round(1.6 * f) - 1)' / f;
+%! x = sin(2 * pi * cumsum(150 + 60 * n) / f) .* (n < 0.7 | n > 0.9) + 0.003 * sin(2 * pi * 3100 * n);
+%! o = f0_options();
+%! [hop, span, ~, ~, reach] = f0_framing(f, o);
+%! [t, f0, voiced, d, s] = f0_track(x, f, o);
+%! K = numel(t);
+%! assert(K, floor((numel(x) - span) / hop) + 1);
+%! assert(max(abs(t - ((0:K - 1)' * 0.01 + (span - 1) / 2 / f))) < 1e-12);
+%! v = voiced & t > 0.1 & t < 1.5 & abs(t - 0.8) > 0.15;
+%! assert(mean(voiced(t > 0.1 & t < 0.6)) == 1 && ! any(voiced(abs(t - 0.8) < 0.05)));
+%! assert(abs(f0(v) ./ (150 + 60 * t(v)) - 1) < 0.005);
+%! [t2, f02, voiced2, d2] = f0_track_plain(x, f, o);
+%! assert(same(t, t2) && same(f0, f02) && isequal(voiced, voiced2) && same(d.power, d2.power));
+%! for cut = [1 41 K - reach - 4; 100 K K]
+%!   a = max(1, cut(1) - reach);
+%!   a = a - mod(a - 1, 2);         % a frame whose (a-1)*220.5 is whole
+%!   b = min(K, cut(2) + reach);
+%!   [~, f0k, voicedk, ~, sk] = f0_track(x(floor((a - 1) * hop) + 1:ceil((b - 1) * hop) + span), f, o);
+%!   keep = cut(1) - a + 1:cut(2) - a + 1;
+%!   assert(same(f0k(keep), f0(cut(1):cut(2))) && isequal(voicedk(keep), voiced(cut(1):cut(2))) && same(sk(keep), s(cut(1):cut(2))));
+%! end
+
 %!test  # octave errors: a voice whose second harmonic dominates keeps its own f0
 %! n = (0:fs - 1)' / fs;
 %! f = 120 + 30 * sin(2 * pi * n);
@@ -158,7 +211,7 @@
 
 %!test  # a window and hop without a large common divisor, and a row vector
 %! x = tone(170, 0.4)';
-%! o = f0_options('window', 0.0251, 'hop', 0.0077);
+%! o = f0_options('window', 0.025, 'hop', 123 / fs);
 %! [hop, ~, win] = f0_framing(fs, o);
 %! assert(gcd(hop, win), 1);
 %! [t, f0, voiced] = f0_track(x, fs, o);
