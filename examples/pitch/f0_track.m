@@ -56,7 +56,13 @@ function [t, f0, voiced, detail, strength] = f0_track(x, fs, opts)
 %      window's first and last halves.
 %   3. The normalised difference: MEANSCALE divides each lag's difference
 %      by the mean of those at the lags before it (lag 0 becomes 1), for
-%      the window and for its centre.
+%      the window and for its centre. At lags longer than half the window
+%      (f0 below 2 / OPTS.window, 67 Hz at the defaults: a low voice) the
+%      centre moved one block earlier and one later is scaled too, and
+%      the least of the three is the centre's (OPTS.shiftcentre): with one
+%      or two pulses of a low voice in the centre as they fall, one of the
+%      three holds a single pulse, which repeats at its period even where
+%      the period changes from pulse to pulse.
 %   4. Candidates: the OPTS.candidates deepest local minima of each
 %      column among the lags searched, and the bottom of the first dip
 %      below OPTS.first that TROUGHPICK finds (F0_CANDIDATES).
@@ -130,6 +136,10 @@ function [t, f0, voiced, detail, strength] = f0_track(x, fs, opts)
   need = min(n, max(h, ceil(cr.longest / g)));
   need = need + mod(n - need, 2);
   mid = ((n - need) / 2 + 1:(n + need) / 2)';
+  % The rows of the lags longer than half the window, where the centre is
+  % also weighed moved by a block (step 3).
+  long = floor(cr.win / 2) + 2;
+  shifted = opts.shiftcentre && long <= nlags && mid(1) > 1 && mid(end) < n;
   group = frames_per_group(opts.budget, nlags, n, h);
   Lc = hop + 2 * cr.box;        % signal samples read for one hop of reduced ones
 
@@ -190,7 +200,6 @@ function [t, f0, voiced, detail, strength] = f0_track(x, fs, opts)
       Dc = Dc + T(:, f + j);
       pw = pw + E(f + j)';
     end
-    clear T;
     % The energies of the window's first and last halves: at the edge of a
     % voiced stretch one of them lies mostly outside it.
     hn = floor(n / 2);
@@ -205,6 +214,22 @@ function [t, f0, voiced, detail, strength] = f0_track(x, fs, opts)
     %    by the mean of those at the lags before it (lag 0 becomes 1).
     meanscale(D);
     meanscale(Dc);
+    % A low voice: where a period is longer than half the window, the
+    % centre holds one pulse of the voice or two, as they fall, and where
+    % the period changes from one pulse to the next no lag repeats two of
+    % them. At those lags the centre moved one block either way is weighed
+    % too, and the deepest of the three counts (OPTS.shiftcentre).
+    if shifted
+      for o = [-1 1]
+        Do = T(:, f + mid(1) - 1 + o);
+        for j = mid(2:end)' - 1
+          Do = Do + T(:, f + j + o);
+        end
+        meanscale(Do);
+        Dc(long:end, :) = min(Dc(long:end, :), Do(long:end, :));
+      end
+    end
+    clear T;
 
     % 4., 5. The deepest dips, refined by the parabola; periods in the
     %    signal's samples.

@@ -59,6 +59,9 @@ function [t, f0, voiced, detail, strength] = f0_track_plain(x, fs, opts)
   need = min(n, max(h, ceil(cr.longest / g)));
   need = need + mod(n - need, 2);
   mid = ((n - need) / 2 + 1:(n + need) / 2)';
+  % Lags longer than half the window: the centre moved a block each way too.
+  long = floor(cr.win / 2) + 2;
+  shifted = opts.shiftcentre && long <= nlags && mid(1) > 1 && mid(end) < n;
   group = max(1, min(floor((opts.budget / nlags - n) / h) + 1, floor(opts.budget / (nlags * n))));
   Lc = hop + 2 * cr.box;
 
@@ -118,6 +121,13 @@ function [t, f0, voiced, detail, strength] = f0_track_plain(x, fs, opts)
     N = normalised(D);
     Dc = reshape(sum(reshape(R(idx(mid, :), :), numel(mid), c * nlags), 1), c, nlags).';
     Nc = normalised(Dc);
+    if shifted
+      for o = [-1 1]
+        Do = reshape(sum(reshape(R(idx(mid + o, :), :), numel(mid), c * nlags), 1), c, nlags).';
+        No = normalised(Do);
+        Nc(long:end, :) = min(Nc(long:end, :), No(long:end, :));
+      end
+    end
 
     % 4. Candidates, the last the first dip: rows lo .. hi-1 (0-based),
     %    searched down to floor(1.5 * j) after each row j below the
