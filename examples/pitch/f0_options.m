@@ -41,13 +41,14 @@ function opts = f0_options(varargin)
 %     octavecost 0.02   cost per octave of a candidate's period above the
 %                       shortest searched: of equally deep candidates the
 %                       higher f0 wins (against octave-down errors)
-%     shiftcentre true  at lags longer than half the window (periods of
-%                       a low voice), the window's centre moved one block
-%                       either way is weighed too and the deepest counts:
-%                       a centre that holds one pulse of the voice repeats
-%                       at its period where two pulses do not, as the
-%                       period changes from pulse to pulse (F0_TRACK,
-%                       step 3); false weighs the centre alone
+%     shiftbelow 55     Hz: where fmin lies below this, at the lags longer
+%                       than half the window (periods of a low voice) the
+%                       window's centre moved one block either way is
+%                       weighed too and the deepest counts: a centre that
+%                       holds one pulse of the voice repeats at its period
+%                       where two pulses do not, as the period changes
+%                       from pulse to pulse (F0_TRACK, step 3). It costs
+%                       time, so the defaults leave it off; 0 never
 %     candidates 5      deepest dips per frame weighed as its period
 %     first      0.2    and with them the first dip below this (the
 %                       period of a signal that repeats almost exactly,
@@ -67,7 +68,7 @@ function opts = f0_options(varargin)
 %                       F0_TRACK)
 %
 %   The defaults serve voices from 60 to 600 Hz. For lower voices lower
-%   fmin (F0_OPTIONS('fmin', 45)), for higher ones raise fmax
+%   fmin (F0_OPTIONS('fmin', 50), below SHIFTBELOW), for higher ones raise fmax
 %   (F0_OPTIONS('fmax', 900)); the window needs no change. A wider range
 %   costs time in proportion to the largest lag.
 %
@@ -84,7 +85,7 @@ function opts = f0_options(varargin)
   opts = struct('window', 0.03, 'hop', 0.01, 'fmin', 60, 'fmax', 600, ...
                 'threshold', 0.72, 'silence', -30, 'context', 0.5, 'path', 0.1, ...
                 'octavecost', 0.02, 'jumpcost', 0.5, 'switchcost', 0.3, ...
-                'echocost', 0.25, 'quietcost', 0.4, 'tiltcost', 0.15, 'tiltspan', 20, 'tiltfall', 0.5, 'shiftcentre', true, 'candidates', 5, 'first', 0.2, 'channel', 'mix', 'rate', 6400, 'budget', 2^22);
+                'echocost', 0.25, 'quietcost', 0.4, 'tiltcost', 0.15, 'tiltspan', 20, 'tiltfall', 0.5, 'shiftbelow', 55, 'candidates', 5, 'first', 0.2, 'channel', 'mix', 'rate', 6400, 'budget', 2^22);
   if mod(numel(varargin), 2) ~= 0
     error('f0_options: give names and values in pairs');
   end

@@ -56,13 +56,13 @@ function [t, f0, voiced, detail, strength] = f0_track(x, fs, opts)
 %      window's first and last halves.
 %   3. The normalised difference: MEANSCALE divides each lag's difference
 %      by the mean of those at the lags before it (lag 0 becomes 1), for
-%      the window and for its centre. At lags longer than half the window
-%      (f0 below 2 / OPTS.window, 67 Hz at the defaults: a low voice) the
-%      centre moved one block earlier and one later is scaled too, and
-%      the least of the three is the centre's (OPTS.shiftcentre): with one
-%      or two pulses of a low voice in the centre as they fall, one of the
-%      three holds a single pulse, which repeats at its period even where
-%      the period changes from pulse to pulse.
+%      the window and for its centre. Where OPTS.fmin lies below
+%      OPTS.shiftbelow (the setting for low voices, not the defaults), at
+%      the lags longer than half the window the centre moved one block
+%      earlier and one later is scaled too, and the least of the three is
+%      the centre's: with one or two pulses of a low voice in the centre as
+%      they fall, one of the three holds a single pulse, which repeats at
+%      its period even where the period changes from pulse to pulse.
 %   4. Candidates: the OPTS.candidates deepest local minima of each
 %      column among the lags searched, and the bottom of the first dip
 %      below OPTS.first that TROUGHPICK finds (F0_CANDIDATES).
@@ -139,7 +139,7 @@ function [t, f0, voiced, detail, strength] = f0_track(x, fs, opts)
   % The rows of the lags longer than half the window, where the centre is
   % also weighed moved by a block (step 3).
   long = floor(cr.win / 2) + 2;
-  shifted = opts.shiftcentre && long <= nlags && mid(1) > 1 && mid(end) < n;
+  shifted = opts.fmin < opts.shiftbelow && long <= nlags && mid(1) > 1 && mid(end) < n;
   group = frames_per_group(opts.budget, nlags, n, h);
   Lc = hop + 2 * cr.box;        % signal samples read for one hop of reduced ones
 
@@ -218,7 +218,7 @@ function [t, f0, voiced, detail, strength] = f0_track(x, fs, opts)
     % centre holds one pulse of the voice or two, as they fall, and where
     % the period changes from one pulse to the next no lag repeats two of
     % them. At those lags the centre moved one block either way is weighed
-    % too, and the deepest of the three counts (OPTS.shiftcentre).
+    % too, and the deepest of the three counts (OPTS.shiftbelow).
     if shifted
       for o = [-1 1]
         Do = T(:, f + mid(1) - 1 + o);

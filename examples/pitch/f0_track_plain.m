@@ -61,7 +61,7 @@ function [t, f0, voiced, detail, strength] = f0_track_plain(x, fs, opts)
   mid = ((n - need) / 2 + 1:(n + need) / 2)';
   % Lags longer than half the window: the centre moved a block each way too.
   long = floor(cr.win / 2) + 2;
-  shifted = opts.shiftcentre && long <= nlags && mid(1) > 1 && mid(end) < n;
+  shifted = opts.fmin < opts.shiftbelow && long <= nlags && mid(1) > 1 && mid(end) < n;
   group = max(1, min(floor((opts.budget / nlags - n) / h) + 1, floor(opts.budget / (nlags * n))));
   Lc = hop + 2 * cr.box;
 

@@ -156,6 +156,24 @@
 %! assert(mean(voiced) > 0.9);
 %! assert(all(abs(f0(voiced) ./ truth(voiced) - 1) < 0.05));
 
+%!test  # a low voice whose period changes from pulse to pulse: the shifted centres keep it off its formant's period; plain alike
+%! n = (0:fs - 1)';
+%! f = 65 * 2 .^ (2 / 12 * sin(2 * pi * 5 * n / fs));   % 2 semitones of vibrato at 5 Hz
+%! x = double(diff([0; floor(cumsum(f) / fs)]) > 0);     % one pulse a period
+%! for fr = [470 50; 1100 80]'                           % two formants, a sharp first one
+%!   r = exp(-pi * fr(2) / fs);
+%!   x = filter(1, [1, -2 * r * cos(2 * pi * fr(1) / fs), r ^ 2], x);
+%! end
+%! gross = [];
+%! for below = [55 0]
+%!   o = f0_options('fmin', 50, 'shiftbelow', below);
+%!   [t, f0, voiced] = f0_track(x, fs, o);
+%!   [~, f02, voiced2] = f0_track_plain(x, fs, o);
+%!   assert(same(f0, f02) && isequal(voiced, voiced2));
+%!   gross(end + 1) = sum(voiced & abs(f0 ./ interp1(n / fs, f, t) - 1) > 0.2);
+%! end
+%! assert(gross(1) < 0.7 * gross(2), mat2str(gross));
+
 %!test  # a window and hop without a large common divisor, and a row vector
 %! x = tone(170, 0.4)';
 %! o = f0_options('window', 0.0251, 'hop', 0.0077);
