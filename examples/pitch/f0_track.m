@@ -65,7 +65,10 @@ function [t, f0, voiced, detail, strength] = f0_track(x, fs, opts)
 %      its period even where the period changes from pulse to pulse.
 %   4. Candidates: the OPTS.candidates deepest local minima of each
 %      column among the lags searched, and the bottom of the first dip
-%      below OPTS.first that TROUGHPICK finds (F0_CANDIDATES).
+%      below OPTS.first that TROUGHPICK finds (F0_CANDIDATES). Where the
+%      centres are shifted (step 3), the long lags are ranked by the mean
+%      of the window's difference and the centre's, the depth step 7
+%      weighs, wherever the window's is at most 1.
 %   5. The refinement: VERTEXFIT on each candidate and its two neighbours
 %      gives the fractional period p + S and the dip's refined depth; a
 %      candidate outside FS/OPTS.fmax ... FS/OPTS.fmin is dropped.
@@ -234,7 +237,7 @@ function [t, f0, voiced, detail, strength] = f0_track(x, fs, opts)
     % 4., 5. The deepest dips, refined by the parabola; periods in the
     %    signal's samples.
     onset = troughpick(D, [cr.lags(1), cr.lags(2) + 1], opts.first);
-    [P, have, Z, echo] = f0_candidates(D, cr.lags, K - 1, onset);
+    [P, have, Z, echo] = f0_candidates(D, cr.lags, K - 1, onset, ranking(D, Dc, long, shifted));
     [V, S] = vertexfit(Z);
     p = reshape(P(:)' + S(2, :), K, c) * cr.step;
     v = reshape(V(2, :), K, c);
@@ -294,6 +297,22 @@ function [t, f0, voiced, detail, strength] = f0_track(x, fs, opts)
   end
   if nargout > 3
     detail = struct('period', period, 'dip', dip, 'power', power, 'loud', loud, 'strength', strength);
+  end
+end
+
+function rank = ranking(D, Dc, long, shifted)
+  % What the candidates are ranked by: D, but where the centres are also
+  % weighed shifted, at the long lags the depth the path weighs, the mean
+  % of the window's and the centre's, wherever the window repeats at all
+  % (D at most 1, the mean of the lags before): a low voice's period is
+  % still a candidate where its window holds two pulses that do not
+  % repeat. F0_TRACK_PLAIN ranks alike.
+  rank = D;
+  if shifted
+    part = D(long:end, :);
+    blend = (part + Dc(long:end, :)) * 0.5;
+    part(part <= 1) = blend(part <= 1);
+    rank(long:end, :) = part;
   end
 end
 

@@ -145,7 +145,14 @@ function [t, f0, voiced, detail, strength] = f0_track_plain(x, fs, opts)
     seen = cumprod(j < limit, 1) > 0;
     part(~seen) = Inf;
     [~, r] = min(part, [], 1);
-    [P, have, Z, echo] = f0_candidates(N, cr.lags, K - 1, lo + r - 1);
+    rank = N;
+    if shifted
+      part = N(long:end, :);
+      blend = (part + Nc(long:end, :)) * 0.5;
+      part(part <= 1) = blend(part <= 1);
+      rank(long:end, :) = part;
+    end
+    [P, have, Z, echo] = f0_candidates(N, cr.lags, K - 1, lo + r - 1, rank);
 
     % 5. Parabola through each and its neighbours.
     e = Z(1, :);
