@@ -157,7 +157,7 @@
 %! assert(all(abs(f0(voiced) ./ truth(voiced) - 1) < 0.05));
 
 %!test  # a low voice whose period changes from pulse to pulse: the shifted centres keep it off its formant's period; plain alike
-%! n = (0:fs - 1)';
+%! n = (0:2 * fs - 1)';
 %! f = 65 * 2 .^ (2 / 12 * sin(2 * pi * 5 * n / fs));   % 2 semitones of vibrato at 5 Hz
 %! x = double(diff([0; floor(cumsum(f) / fs)]) > 0);     % one pulse a period
 %! for fr = [470 50; 1100 80]'                           % two formants, a sharp first one
@@ -173,6 +173,18 @@
 %!   gross(end + 1) = sum(voiced & abs(f0 ./ interp1(n / fs, f, t) - 1) > 0.2);
 %! end
 %! assert(gross(1) < 0.7 * gross(2), mat2str(gross));
+%! % The shifted centres lie within the frame: the reach holds, and groups change nothing.
+%! o = f0_options('fmin', 50);
+%! [hop, span, ~, ~, reach] = f0_framing(fs, o);
+%! [~, f0, voiced] = f0_track(x, fs, o);
+%! a = 70 - reach;
+%! [~, f0k, voicedk] = f0_track(x((a - 1) * hop + 1:(120 + reach - 1) * hop + span), fs, o);
+%! keep = reach + 1:reach + 51;
+%! assert(same(f0k(keep), f0(70:120)) && isequal(voicedk(keep), voiced(70:120)));
+%! o.budget = 5000;
+%! [~, f0b] = f0_track(x, fs, o);
+%! [~, f0p] = f0_track_plain(x, fs, o);
+%! assert(same(f0b, f0) && same(f0p, f0));
 
 %!test  # a window and hop without a large common divisor, and a row vector
 %! x = tone(170, 0.4)';
