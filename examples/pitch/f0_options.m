@@ -41,14 +41,16 @@ function opts = f0_options(varargin)
 %     octavecost 0.02   cost per octave of a candidate's period above the
 %                       shortest searched: of equally deep candidates the
 %                       higher f0 wins (against octave-down errors)
-%     shiftbelow 55     Hz: where fmin lies below this, at the lags longer
-%                       than half the window (periods of a low voice) the
-%                       window's centre moved one block either way is
-%                       weighed too and the deepest counts: a centre that
-%                       holds one pulse of the voice repeats at its period
-%                       where two pulses do not, as the period changes
-%                       from pulse to pulse (F0_TRACK, step 3). It costs
-%                       time, so the defaults leave it off; 0 never
+%     shiftbelow 55     Hz: where fmin lies below this (a low voice),
+%                       the window's centre moved one block either way is
+%                       weighed too, the deepest of the three counting at
+%                       each lag, and the candidates are ranked by the
+%                       depth F0_PATH weighs: with a period long against
+%                       the window, a centre that holds one pulse of the
+%                       voice repeats at its period where two pulses do
+%                       not, as the period changes from pulse to pulse
+%                       (F0_TRACK, steps 3 and 4). It costs time, so the
+%                       defaults leave it off; 0 never
 %     candidates 5      deepest dips per frame weighed as its period
 %     first      0.2    and with them the first dip below this (the
 %                       period of a signal that repeats almost exactly,

@@ -57,18 +57,18 @@ function [t, f0, voiced, detail, strength] = f0_track(x, fs, opts)
 %   3. The normalised difference: MEANSCALE divides each lag's difference
 %      by the mean of those at the lags before it (lag 0 becomes 1), for
 %      the window and for its centre. Where OPTS.fmin lies below
-%      OPTS.shiftbelow (the setting for low voices, not the defaults), at
-%      the lags longer than half the window the centre moved one block
-%      earlier and one later is scaled too, and the least of the three is
-%      the centre's: with one or two pulses of a low voice in the centre as
-%      they fall, one of the three holds a single pulse, which repeats at
-%      its period even where the period changes from pulse to pulse.
+%      OPTS.shiftbelow (the setting for low voices, not the defaults), the
+%      centre moved one block earlier and one later is scaled too, and at
+%      each lag the least of the three is the centre's: with one or two
+%      pulses of a low voice in the centre as they fall, one of the three
+%      holds a single pulse, which repeats at its period even where the
+%      period changes from pulse to pulse.
 %   4. Candidates: the OPTS.candidates deepest local minima of each
 %      column among the lags searched, and the bottom of the first dip
 %      below OPTS.first that TROUGHPICK finds (F0_CANDIDATES). Where the
-%      centres are shifted (step 3), the long lags are ranked by the mean
-%      of the window's difference and the centre's, the depth step 7
-%      weighs, wherever the window's is at most 1.
+%      centres are shifted (step 3), the lags are ranked by the mean of the
+%      window's difference and the centre's, the depth step 7 weighs,
+%      wherever the window's is at most 1.
 %   5. The refinement: VERTEXFIT on each candidate and its two neighbours
 %      gives the fractional period p + S and the dip's refined depth; a
 %      candidate outside FS/OPTS.fmax ... FS/OPTS.fmin is dropped.
@@ -139,10 +139,8 @@ function [t, f0, voiced, detail, strength] = f0_track(x, fs, opts)
   need = min(n, max(h, ceil(cr.longest / g)));
   need = need + mod(n - need, 2);
   mid = ((n - need) / 2 + 1:(n + need) / 2)';
-  % The rows of the lags longer than half the window, where the centre is
-  % also weighed moved by a block (step 3).
-  long = floor(cr.win / 2) + 2;
-  shifted = opts.fmin < opts.shiftbelow && long <= nlags && mid(1) > 1 && mid(end) < n;
+  % A low voice's setting: the centre also weighed moved by a block (step 3).
+  shifted = opts.fmin < opts.shiftbelow && mid(1) > 1 && mid(end) < n;
   group = frames_per_group(opts.budget, nlags, n, h);
   Lc = hop + 2 * cr.box;        % signal samples read for one hop of reduced ones
 
@@ -217,11 +215,12 @@ function [t, f0, voiced, detail, strength] = f0_track(x, fs, opts)
     %    by the mean of those at the lags before it (lag 0 becomes 1).
     meanscale(D);
     meanscale(Dc);
-    % A low voice: where a period is longer than half the window, the
-    % centre holds one pulse of the voice or two, as they fall, and where
-    % the period changes from one pulse to the next no lag repeats two of
-    % them. At those lags the centre moved one block either way is weighed
-    % too, and the deepest of the three counts (OPTS.shiftbelow).
+    % A low voice: with a period long against the window, the centre holds
+    % one pulse of the voice or two, as they fall, and where the period
+    % changes from one pulse to the next no lag repeats two of them. The
+    % centre moved one block either way is weighed too, at every lag (fair
+    % between a period and its multiples), and the deepest of the three
+    % counts (OPTS.shiftbelow).
     if shifted
       for o = [-1 1]
         Do = T(:, f + mid(1) - 1 + o);
@@ -229,7 +228,7 @@ function [t, f0, voiced, detail, strength] = f0_track(x, fs, opts)
           Do = Do + T(:, f + j + o);
         end
         meanscale(Do);
-        Dc(long:end, :) = min(Dc(long:end, :), Do(long:end, :));
+        Dc = min(Dc, Do);
       end
     end
     clear T;
@@ -237,7 +236,7 @@ function [t, f0, voiced, detail, strength] = f0_track(x, fs, opts)
     % 4., 5. The deepest dips, refined by the parabola; periods in the
     %    signal's samples.
     onset = troughpick(D, [cr.lags(1), cr.lags(2) + 1], opts.first);
-    [P, have, Z, echo] = f0_candidates(D, cr.lags, K - 1, onset, ranking(D, Dc, long, shifted));
+    [P, have, Z, echo] = f0_candidates(D, cr.lags, K - 1, onset, ranking(D, Dc, shifted));
     [V, S] = vertexfit(Z);
     p = reshape(P(:)' + S(2, :), K, c) * cr.step;
     v = reshape(V(2, :), K, c);
@@ -300,19 +299,17 @@ function [t, f0, voiced, detail, strength] = f0_track(x, fs, opts)
   end
 end
 
-function rank = ranking(D, Dc, long, shifted)
+function rank = ranking(D, Dc, shifted)
   % What the candidates are ranked by: D, but where the centres are also
-  % weighed shifted, at the long lags the depth the path weighs, the mean
-  % of the window's and the centre's, wherever the window repeats at all
-  % (D at most 1, the mean of the lags before): a low voice's period is
-  % still a candidate where its window holds two pulses that do not
-  % repeat. F0_TRACK_PLAIN ranks alike.
+  % weighed shifted, the depth the path weighs, the mean of the window's
+  % and the centre's, wherever the window repeats at all (D at most 1, the
+  % mean of the lags before): a low voice's period is still a candidate
+  % where its window holds two pulses that do not repeat. F0_TRACK_PLAIN
+  % ranks alike.
   rank = D;
   if shifted
-    part = D(long:end, :);
-    blend = (part + Dc(long:end, :)) * 0.5;
-    part(part <= 1) = blend(part <= 1);
-    rank(long:end, :) = part;
+    blend = (D + Dc) * 0.5;
+    rank(D <= 1) = blend(D <= 1);
   end
 end
 

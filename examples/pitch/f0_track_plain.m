@@ -59,9 +59,8 @@ function [t, f0, voiced, detail, strength] = f0_track_plain(x, fs, opts)
   need = min(n, max(h, ceil(cr.longest / g)));
   need = need + mod(n - need, 2);
   mid = ((n - need) / 2 + 1:(n + need) / 2)';
-  % Lags longer than half the window: the centre moved a block each way too.
-  long = floor(cr.win / 2) + 2;
-  shifted = opts.fmin < opts.shiftbelow && long <= nlags && mid(1) > 1 && mid(end) < n;
+  % A low voice's setting: the centre moved a block each way too.
+  shifted = opts.fmin < opts.shiftbelow && mid(1) > 1 && mid(end) < n;
   group = max(1, min(floor((opts.budget / nlags - n) / h) + 1, floor(opts.budget / (nlags * n))));
   Lc = hop + 2 * cr.box;
 
@@ -125,7 +124,7 @@ function [t, f0, voiced, detail, strength] = f0_track_plain(x, fs, opts)
       for o = [-1 1]
         Do = reshape(sum(reshape(R(idx(mid + o, :), :), numel(mid), c * nlags), 1), c, nlags).';
         No = normalised(Do);
-        Nc(long:end, :) = min(Nc(long:end, :), No(long:end, :));
+        Nc = min(Nc, No);
       end
     end
 
@@ -147,10 +146,8 @@ function [t, f0, voiced, detail, strength] = f0_track_plain(x, fs, opts)
     [~, r] = min(part, [], 1);
     rank = N;
     if shifted
-      part = N(long:end, :);
-      blend = (part + Nc(long:end, :)) * 0.5;
-      part(part <= 1) = blend(part <= 1);
-      rank(long:end, :) = part;
+      blend = (N + Nc) * 0.5;
+      rank(N <= 1) = blend(N <= 1);
     end
     [P, have, Z, echo] = f0_candidates(N, cr.lags, K - 1, lo + r - 1, rank);
 
