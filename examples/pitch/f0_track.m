@@ -70,7 +70,9 @@ function [t, f0, voiced, detail, strength] = f0_track(x, fs, opts)
 %      window's difference and the centre's, the depth step 7 weighs,
 %      wherever the window's is at most 1.
 %   5. The refinement: VERTEXFIT on each candidate and its two neighbours
-%      gives the fractional period p + S and the dip's refined depth; a
+%      gives the fractional period p + S and the dip's refined depth (and,
+%      where the centres are shifted, the centre's: a period that falls
+%      between two lags is then no shallower than a multiple on one); a
 %      candidate outside FS/OPTS.fmax ... FS/OPTS.fmin is dropped.
 %   6. The silence level: LOWSPOT on the negated powers, over windows of
 %      2*C+1 frames (C the frames of OPTS.context), finds the loudest
@@ -246,7 +248,16 @@ function [t, f0, voiced, detail, strength] = f0_track(x, fs, opts)
     periods(:, first:first + c - 1) = p;
     dips(:, first:first + c - 1) = v;
     echoes(:, first:first + c - 1) = echo;
-    centres(:, first:first + c - 1) = Dc(P + 1 + nlags * (0:c - 1));
+    if shifted
+      % The centre's depth refined by the parabola as the window's is, so
+      % that a period between two lags is not shallower than a multiple
+      % of it that falls on one.
+      at = P(:)' + 1 + nlags * kron(0:c - 1, ones(1, K));
+      Vc = vertexfit(Dc(at + (-1:1)'));
+      centres(:, first:first + c - 1) = reshape(Vc(2, :), K, c);
+    else
+      centres(:, first:first + c - 1) = Dc(P + 1 + nlags * (0:c - 1));
+    end
     power(first:first + c - 1) = pw / (numel(mid) * g);
     halves(first:first + c - 1, :) = [e1; e2]';
   end

@@ -170,7 +170,22 @@ function [t, f0, voiced, detail, strength] = f0_track_plain(x, fs, opts)
     periods(:, first:first + c - 1) = p;
     dips(:, first:first + c - 1) = v;
     echoes(:, first:first + c - 1) = echo;
-    centres(:, first:first + c - 1) = Nc(P + 1 + nlags * (0:c - 1));
+    if shifted
+      % The centre's depth refined by the same parabola.
+      at = P(:)' + 1 + nlags * kron(0:c - 1, ones(1, K));
+      Zc = Nc(at + (-1:1)');
+      e = Zc(1, :);
+      f = Zc(2, :);
+      gg = Zc(3, :);
+      a = ((e + gg) - 2 * f) * 0.5;
+      b = (gg - e) * 0.5;
+      refine = e >= f & gg >= f & a ~= 0;
+      Vc = f;
+      Vc(refine) = f(refine) - (b(refine) .* b(refine)) ./ (4 * a(refine));
+      centres(:, first:first + c - 1) = reshape(Vc, K, c);
+    else
+      centres(:, first:first + c - 1) = Nc(P + 1 + nlags * (0:c - 1));
+    end
     power(first:first + c - 1) = pw / (numel(mid) * g);
     halves(first:first + c - 1, :) = [e1; e2]';
   end
