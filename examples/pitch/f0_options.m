@@ -41,6 +41,10 @@ function opts = f0_options(varargin)
 %     octavecost 0.02   cost per octave of a candidate's period above the
 %                       shortest searched: of equally deep candidates the
 %                       higher f0 wins (against octave-down errors)
+%     candidates 5      deepest dips per frame weighed as its period
+%     first      0.2    and with them the first dip below this (the
+%                       period of a signal that repeats almost exactly,
+%                       whose multiples dip as deep)
 %     shiftbelow 55     Hz: where fmin lies below this (a low voice),
 %                       the window's centre moved one block either way is
 %                       weighed too, the deepest of the three counting at
@@ -49,12 +53,8 @@ function opts = f0_options(varargin)
 %                       the window, a centre that holds one pulse of the
 %                       voice repeats at its period where two pulses do
 %                       not, as the period changes from pulse to pulse
-%                       (F0_TRACK, steps 3 and 4). It costs time, so the
+%                       (F0_TRACK, steps 3 to 5). It costs time, so the
 %                       defaults leave it off; 0 never
-%     candidates 5      deepest dips per frame weighed as its period
-%     first      0.2    and with them the first dip below this (the
-%                       period of a signal that repeats almost exactly,
-%                       whose multiples dip as deep)
 %     channel    'mix'  the channel of a recording of several channels
 %                       (F0_TRACK and F0_WAV): 'mix', their mean, or a
 %                       channel number
@@ -87,7 +87,7 @@ function opts = f0_options(varargin)
   opts = struct('window', 0.03, 'hop', 0.01, 'fmin', 60, 'fmax', 600, ...
                 'threshold', 0.72, 'silence', -30, 'context', 0.5, 'path', 0.1, ...
                 'octavecost', 0.02, 'jumpcost', 0.5, 'switchcost', 0.3, ...
-                'echocost', 0.25, 'quietcost', 0.4, 'tiltcost', 0.15, 'tiltspan', 20, 'tiltfall', 0.5, 'shiftbelow', 55, 'candidates', 5, 'first', 0.2, 'channel', 'mix', 'rate', 6400, 'budget', 2^22);
+                'echocost', 0.25, 'quietcost', 0.4, 'tiltcost', 0.15, 'tiltspan', 20, 'tiltfall', 0.5, 'candidates', 5, 'first', 0.2, 'shiftbelow', 55, 'channel', 'mix', 'rate', 6400, 'budget', 2^22);
   if mod(numel(varargin), 2) ~= 0
     error('f0_options: give names and values in pairs');
   end
