@@ -1,4 +1,4 @@
-function [rows, have, Z, echo] = f0_candidates(D, lags, K, first)
+function [rows, have, Z, echo] = f0_candidates(D, lags, K, first, rank)
 %F0_CANDIDATES  The deepest dips of each frame's normalised difference.
 %   [ROWS, HAVE, Z, ECHO] = F0_CANDIDATES(D, LAGS, K, FIRST) takes D, one frame per
 %   column and lags 0, 1, ... down the rows, and returns for each frame the
@@ -12,6 +12,10 @@ function [rows, have, Z, echo] = f0_candidates(D, lags, K, first)
 %   candidate, K+1: a signal that repeats almost exactly dips about as deep
 %   at every multiple of its period, and the first dip is the period.
 %
+%   [...] = F0_CANDIDATES(D, LAGS, K, FIRST, RANK) finds the local minima
+%   and their order in RANK, a matrix of D's size, instead (Z and ECHO are
+%   still D's).
+%
 %   ECHO (K+1 x frames) is the lowest of D at twice each candidate's lag and
 %   its two neighbours, NaN where they lie beyond D's rows: a true period
 %   repeats there, a formant's ringing or a noise dip does not.
@@ -20,11 +24,14 @@ function [rows, have, Z, echo] = f0_candidates(D, lags, K, first)
 %
 %   See also F0_TRACK, F0_TRACK_PLAIN.
 
+  if nargin < 5
+    rank = D;
+  end
   [nlags, c] = size(D);
   r = (lags(1):lags(2))' + 1;
-  mid = D(r, :);
+  mid = rank(r, :);
   v = mid;
-  v(~(mid < D(r - 1, :) & mid <= D(r + 1, :))) = Inf;
+  v(~(mid < rank(r - 1, :) & mid <= rank(r + 1, :))) = Inf;
   nr = numel(r);
   rows = zeros(K, c);
   have = false(K, c);

@@ -58,6 +58,16 @@ function opts = f0_options(varargin)
 %     first      0.2    and with them the first dip below this (the
 %                       period of a signal that repeats almost exactly,
 %                       whose multiples dip as deep)
+%     shiftbelow 55     Hz: where fmin lies below this (a low voice),
+%                       the window's centre moved one block either way is
+%                       weighed too, the deepest of the three counting at
+%                       each lag, and the candidates are ranked by the
+%                       depth F0_PATH weighs: with a period long against
+%                       the window, a centre that holds one pulse of the
+%                       voice repeats at its period where two pulses do
+%                       not, as the period changes from pulse to pulse
+%                       (F0_TRACK, steps 3 to 5). It costs time, so the
+%                       defaults leave it off; 0 never
 %     channel    'mix'  the channel of a recording of several channels
 %                       (F0_TRACK and F0_WAV): 'mix', their mean, or a
 %                       channel number
@@ -73,7 +83,7 @@ function opts = f0_options(varargin)
 %                       F0_TRACK)
 %
 %   The defaults serve voices from 60 to 600 Hz. For lower voices lower
-%   fmin (F0_OPTIONS('fmin', 45)), for higher ones raise fmax
+%   fmin (F0_OPTIONS('fmin', 50), below SHIFTBELOW), for higher ones raise fmax
 %   (F0_OPTIONS('fmax', 900)); the window needs no change. A wider range
 %   costs time in proportion to the largest lag.
 %
@@ -90,8 +100,10 @@ function opts = f0_options(varargin)
   opts = struct('window', 0.03, 'hop', 0.01, 'fmin', 60, 'fmax', 600, ...
                 'threshold', 0.72, 'silence', -30, 'context', 0.5, 'path', 0.1, ...
                 'octavecost', 0.02, 'jumpcost', 0.5, 'switchcost', 0.3, ...
-                'echocost', 0.25, 'quietcost', 0.4, 'tiltcost', 0.15, 'tiltspan', 20, 'tiltfall', 0.5, 'noisecost', 0.3, 'noisespan', 6, ...
-                'floorcost', 0.2, 'floorlevel', -26, 'floorspan', 4, 'floorclear', 20, 'candidates', 5, 'first', 0.2, 'channel', 'mix', 'rate', 6400, 'budget', 2^22);
+                'echocost', 0.25, 'quietcost', 0.4, 'tiltcost', 0.15, 'tiltspan', 20, 'tiltfall', 0.5, ...
+                'noisecost', 0.3, 'noisespan', 6, 'floorcost', 0.2, 'floorlevel', -26, 'floorspan', 4, ...
+                'floorclear', 20, 'candidates', 5, 'first', 0.2, 'shiftbelow', 55, 'channel', 'mix', ...
+                'rate', 6400, 'budget', 2^22);
   if mod(numel(varargin), 2) ~= 0
     error('f0_options: give names and values in pairs');
   end

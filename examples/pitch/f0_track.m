@@ -56,12 +56,23 @@ function [t, f0, voiced, detail, strength] = f0_track(x, fs, opts)
 %      window's first and last halves.
 %   3. The normalised difference: MEANSCALE divides each lag's difference
 %      by the mean of those at the lags before it (lag 0 becomes 1), for
-%      the window and for its centre.
+%      the window and for its centre. Where OPTS.fmin lies below
+%      OPTS.shiftbelow (the setting for low voices, not the defaults), the
+%      centre moved one block earlier and one later is scaled too, and at
+%      each lag the least of the three is the centre's: with one or two
+%      pulses of a low voice in the centre as they fall, one of the three
+%      holds a single pulse, which repeats at its period even where the
+%      period changes from pulse to pulse.
 %   4. Candidates: the OPTS.candidates deepest local minima of each
 %      column among the lags searched, and the bottom of the first dip
-%      below OPTS.first that TROUGHPICK finds (F0_CANDIDATES).
+%      below OPTS.first that TROUGHPICK finds (F0_CANDIDATES). Where the
+%      centres are shifted (step 3), the lags are ranked by the mean of the
+%      window's difference and the centre's, the depth step 7 weighs,
+%      wherever the window's is at most 1.
 %   5. The refinement: VERTEXFIT on each candidate and its two neighbours
-%      gives the fractional period p + S and the dip's refined depth; a
+%      gives the fractional period p + S and the dip's refined depth (and,
+%      where the centres are shifted, the centre's: a period that falls
+%      between two lags is then no shallower than a multiple on one); a
 %      candidate outside FS/OPTS.fmax ... FS/OPTS.fmin is dropped.
 %   6. The silence level: LOWSPOT on the negated powers, over windows of
 %      2*C+1 frames (C the frames of OPTS.context), finds the loudest
@@ -137,6 +148,8 @@ function [t, f0, voiced, detail, strength] = f0_track(x, fs, opts)
   need = min(n, max(h, ceil(cr.longest / g)));
   need = need + mod(n - need, 2);
   mid = ((n - need) / 2 + 1:(n + need) / 2)';
+  % A low voice's setting: the centre also weighed moved by a block (step 3).
+  shifted = opts.fmin < opts.shiftbelow && mid(1) > 1 && mid(end) < n;
   group = frames_per_group(opts.budget, nlags, n, h);
   Lc = ceil(hop) + 2 * cr.box;  % signal samples read for one hop of reduced ones
 
@@ -208,7 +221,6 @@ function [t, f0, voiced, detail, strength] = f0_track(x, fs, opts)
       Dc = Dc + T(:, f + j);
       pw = pw + E(f + j)';
     end
-    clear T;
     % The energies of the window's first and last halves: at the edge of a
     % voiced stretch one of them lies mostly outside it.
     hn = floor(n / 2);
@@ -223,11 +235,28 @@ function [t, f0, voiced, detail, strength] = f0_track(x, fs, opts)
     %    by the mean of those at the lags before it (lag 0 becomes 1).
     meanscale(D);
     meanscale(Dc);
+    % A low voice: with a period long against the window, the centre holds
+    % one pulse of the voice or two, as they fall, and where the period
+    % changes from one pulse to the next no lag repeats two of them. The
+    % centre moved one block either way is weighed too, at every lag (fair
+    % between a period and its multiples), and the deepest of the three
+    % counts (OPTS.shiftbelow).
+    if shifted
+      for o = [-1 1]
+        Do = T(:, f + mid(1) - 1 + o);
+        for j = mid(2:end)' - 1
+          Do = Do + T(:, f + j + o);
+        end
+        meanscale(Do);
+        Dc = min(Dc, Do);
+      end
+    end
+    clear T;
 
     % 4., 5. The deepest dips, refined by the parabola; periods in the
     %    signal's samples.
     onset = troughpick(D, [cr.lags(1), cr.lags(2) + 1], opts.first);
-    [P, have, Z, echo] = f0_candidates(D, cr.lags, K - 1, onset);
+    [P, have, Z, echo] = f0_candidates(D, cr.lags, K - 1, onset, ranking(D, Dc, shifted));
     [V, S] = vertexfit(Z);
     p = reshape(P(:)' + S(2, :), K, c) * cr.step;
     v = reshape(V(2, :), K, c);
@@ -237,7 +266,16 @@ function [t, f0, voiced, detail, strength] = f0_track(x, fs, opts)
     periods(:, first:first + c - 1) = p;
     dips(:, first:first + c - 1) = v;
     echoes(:, first:first + c - 1) = echo;
-    centres(:, first:first + c - 1) = Dc(P + 1 + nlags * (0:c - 1));
+    if shifted
+      % The centre's depth refined by the parabola as the window's is, so
+      % that a period between two lags is not shallower than a multiple
+      % of it that falls on one.
+      at = P(:)' + 1 + nlags * kron(0:c - 1, ones(1, K));
+      Vc = vertexfit(Dc(at + (-1:1)'));
+      centres(:, first:first + c - 1) = reshape(Vc(2, :), K, c);
+    else
+      centres(:, first:first + c - 1) = Dc(P + 1 + nlags * (0:c - 1));
+    end
     power(first:first + c - 1) = pw / (numel(mid) * g);
     halves(first:first + c - 1, :) = [e1; e2]';
   end
@@ -296,6 +334,20 @@ function [t, f0, voiced, detail, strength] = f0_track(x, fs, opts)
   end
   if nargout > 3
     detail = struct('period', period, 'dip', dip, 'power', power, 'loud', loud, 'strength', strength);
+  end
+end
+
+function rank = ranking(D, Dc, shifted)
+  % What the candidates are ranked by: D, but where the centres are also
+  % weighed shifted, the depth the path weighs, the mean of the window's
+  % and the centre's, wherever the window repeats at all (D at most 1, the
+  % mean of the lags before): a low voice's period is still a candidate
+  % where its window holds two pulses that do not repeat. F0_TRACK_PLAIN
+  % ranks alike.
+  rank = D;
+  if shifted
+    blend = (D + Dc) * 0.5;
+    rank(D <= 1) = blend(D <= 1);
   end
 end
 

@@ -59,6 +59,8 @@ function [t, f0, voiced, detail, strength] = f0_track_plain(x, fs, opts)
   need = min(n, max(h, ceil(cr.longest / g)));
   need = need + mod(n - need, 2);
   mid = ((n - need) / 2 + 1:(n + need) / 2)';
+  % A low voice's setting: the centre moved a block each way too.
+  shifted = opts.fmin < opts.shiftbelow && mid(1) > 1 && mid(end) < n;
   group = max(1, min(floor((opts.budget / nlags - n) / h) + 1, floor(opts.budget / (nlags * n))));
   Lc = ceil(hop) + 2 * cr.box;
 
@@ -118,6 +120,13 @@ function [t, f0, voiced, detail, strength] = f0_track_plain(x, fs, opts)
     N = normalised(D);
     Dc = reshape(sum(reshape(R(idx(mid, :), :), numel(mid), c * nlags), 1), c, nlags).';
     Nc = normalised(Dc);
+    if shifted
+      for o = [-1 1]
+        Do = reshape(sum(reshape(R(idx(mid + o, :), :), numel(mid), c * nlags), 1), c, nlags).';
+        No = normalised(Do);
+        Nc = min(Nc, No);
+      end
+    end
 
     % 4. Candidates, the last the first dip: rows lo .. hi-1 (0-based),
     %    searched down to floor(1.5 * j) after each row j below the
@@ -135,7 +144,12 @@ function [t, f0, voiced, detail, strength] = f0_track_plain(x, fs, opts)
     seen = cumprod(j < limit, 1) > 0;
     part(~seen) = Inf;
     [~, r] = min(part, [], 1);
-    [P, have, Z, echo] = f0_candidates(N, cr.lags, K - 1, lo + r - 1);
+    rank = N;
+    if shifted
+      blend = (N + Nc) * 0.5;
+      rank(N <= 1) = blend(N <= 1);
+    end
+    [P, have, Z, echo] = f0_candidates(N, cr.lags, K - 1, lo + r - 1, rank);
 
     % 5. Parabola through each and its neighbours.
     e = Z(1, :);
@@ -156,7 +170,22 @@ function [t, f0, voiced, detail, strength] = f0_track_plain(x, fs, opts)
     periods(:, first:first + c - 1) = p;
     dips(:, first:first + c - 1) = v;
     echoes(:, first:first + c - 1) = echo;
-    centres(:, first:first + c - 1) = Nc(P + 1 + nlags * (0:c - 1));
+    if shifted
+      % The centre's depth refined by the same parabola.
+      at = P(:)' + 1 + nlags * kron(0:c - 1, ones(1, K));
+      Zc = Nc(at + (-1:1)');
+      e = Zc(1, :);
+      f = Zc(2, :);
+      gg = Zc(3, :);
+      a = ((e + gg) - 2 * f) * 0.5;
+      b = (gg - e) * 0.5;
+      refine = e >= f & gg >= f & a ~= 0;
+      Vc = f;
+      Vc(refine) = f(refine) - (b(refine) .* b(refine)) ./ (4 * a(refine));
+      centres(:, first:first + c - 1) = reshape(Vc, K, c);
+    else
+      centres(:, first:first + c - 1) = Nc(P + 1 + nlags * (0:c - 1));
+    end
     power(first:first + c - 1) = pw / (numel(mid) * g);
     halves(first:first + c - 1, :) = [e1; e2]';
   end

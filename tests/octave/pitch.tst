@@ -209,6 +209,43 @@
 %! assert(mean(voiced) > 0.9);
 %! assert(all(abs(f0(voiced) ./ truth(voiced) - 1) < 0.05));
 
+%!test  # fmin 50: the shifted centres keep a low voice off its formant's period and a 150 Hz voice off a multiple on a whole lag; plain alike
+%! n = (0:2 * fs - 1)';
+%! % f0 (Hz), vibrato (semitones at 5 Hz), two formants (Hz, bandwidth)
+%! cases = {65, 2, [470 50; 1100 80]     % without: mostly the first formant's period
+%!          150, 0, [700 80; 1100 90]};  % without: 50 Hz, three periods on lag 128 at 6.4 kHz
+%! for i = 1:rows(cases)
+%!   [f, vib, formants] = cases{i, :};
+%!   f = f * 2 .^ (vib / 12 * sin(2 * pi * 5 * n / fs));
+%!   x = double(diff([0; floor(cumsum(f) / fs)]) > 0);   % one pulse a period
+%!   for fr = formants'
+%!     r = exp(-pi * fr(2) / fs);
+%!     x = filter(1, [1, -2 * r * cos(2 * pi * fr(1) / fs), r ^ 2], x);
+%!   end
+%!   gross = [];
+%!   for below = [55 0]
+%!     o = f0_options('fmin', 50, 'shiftbelow', below);
+%!     [t, f0, voiced] = f0_track(x, fs, o);
+%!     [~, f02, voiced2] = f0_track_plain(x, fs, o);
+%!     assert(same(f0, f02) && isequal(voiced, voiced2));
+%!     assert(mean(voiced) > 0.95);
+%!     gross(end + 1) = sum(voiced & abs(f0 ./ interp1(n / fs, f, t) - 1) > 0.2);
+%!   end
+%!   assert(gross(1) == 0 && gross(2) > 10, sprintf('case %d: %s', i, mat2str(gross)));
+%! end
+%! % The shifted centres lie within the frame: the reach holds, and groups change nothing.
+%! o = f0_options('fmin', 50);
+%! [hop, span, ~, ~, reach] = f0_framing(fs, o);
+%! [~, f0, voiced] = f0_track(x, fs, o);
+%! a = 70 - reach;
+%! [~, f0k, voicedk] = f0_track(x((a - 1) * hop + 1:(120 + reach - 1) * hop + span), fs, o);
+%! keep = reach + 1:reach + 51;
+%! assert(same(f0k(keep), f0(70:120)) && isequal(voicedk(keep), voiced(70:120)));
+%! o.budget = 5000;
+%! [~, f0b] = f0_track(x, fs, o);
+%! [~, f0p] = f0_track_plain(x, fs, o);
+%! assert(same(f0b, f0) && same(f0p, f0));
+
 %!test  # a window and hop without a large common divisor, and a row vector
 %! x = tone(170, 0.4)';
 %! o = f0_options('window', 0.025, 'hop', 123 / fs);
