@@ -32,10 +32,18 @@ function frames = pitch_eval_praat_at(files, first, method, step, fmin, fmax, ca
       continue;
     end
     % Zeros at the end move Praat's frames by half their duration, less
-    % half a step for each frame the longer sound gains: one of these two
-    % pads keeps that count even.
+    % half a step for each frame the longer sound gains, so the count it
+    % gains must be even. Zeros at both ends as well, LEAD each, add 2*LEAD
+    % samples more: where that is a whole step (an even number of samples
+    % per step) the count gains exactly one more, and one of the two pads
+    % keeps it even. Where a step is an odd or fractional number of samples
+    % (220.5 at 22050 Hz) no whole LEAD gives a step, and 2*floor(half a
+    % step) can gain as many frames as no lead at all (near the count's
+    % boundary): the leads floor and ceil of half a step then add less and
+    % more than a step, 2 samples apart, and of the three pads one keeps
+    % the count even.
     tail = round(2 * shift * fs);
-    for lead = [0, round(step * fs / 2)]
+    for lead = unique([0, floor(step * fs / 2), ceil(step * fs / 2)])
       copy = fullfile(dir, sprintf('%s-%d-%d.wav', hash('md5', files{i}), lead, lead + tail));
       if ~exist(copy, 'file')
         if ~exist(dir, 'dir')
@@ -66,6 +74,14 @@ function frames = pitch_eval_praat_at(files, first, method, step, fmin, fmax, ca
     if miss < best(w.i)
       best(w.i) = miss;
       frames{w.i} = f;
+    end
+  end
+  for i = find(isfinite(best))
+    fs = audioinfo(files{i}).SampleRate;
+    if best(i) > 0.25 / fs + 1e-9
+      % Never score a track against frames half a frame from its own.
+      error('pitch_eval_praat_at: Praat''s frames of %s lie %.3f ms from the times asked for', ...
+            files{i}, 1000 * best(i));
     end
   end
 end
