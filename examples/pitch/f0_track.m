@@ -149,7 +149,10 @@ function [t, f0, voiced, detail, strength] = f0_track(x, fs, opts)
   need = need + mod(n - need, 2);
   mid = ((n - need) / 2 + 1:(n + need) / 2)';
   % A low voice's setting: the centre also weighed moved by a block (step 3).
-  shifted = opts.fmin < opts.shiftbelow && mid(1) > 1 && mid(end) < n;
+  % The three stay within the window: where the centre fills it (fmin 45
+  % with the default window, a 22-ms period in six 5-ms blocks) they are
+  % a block shorter at each end. The frame's power stays that of MID.
+  [shifted, sc] = low_centres(opts, mid, n);
   group = frames_per_group(opts.budget, nlags, n, h);
   Lc = ceil(hop) + 2 * cr.box;  % signal samples read for one hop of reduced ones
 
@@ -215,10 +218,12 @@ function [t, f0, voiced, detail, strength] = f0_track(x, fs, opts)
     for j = 1:n - 1
       D = D + T(:, f + j);
     end
-    Dc = T(:, f + mid(1) - 1);
+    Dc = T(:, f + sc(1) - 1);
+    for j = sc(2:end)' - 1
+      Dc = Dc + T(:, f + j);
+    end
     pw = E(f + mid(1) - 1)';
     for j = mid(2:end)' - 1
-      Dc = Dc + T(:, f + j);
       pw = pw + E(f + j)';
     end
     % The energies of the window's first and last halves: at the edge of a
@@ -243,8 +248,8 @@ function [t, f0, voiced, detail, strength] = f0_track(x, fs, opts)
     % counts (OPTS.shiftbelow).
     if shifted
       for o = [-1 1]
-        Do = T(:, f + mid(1) - 1 + o);
-        for j = mid(2:end)' - 1
+        Do = T(:, f + sc(1) - 1 + o);
+        for j = sc(2:end)' - 1
           Do = Do + T(:, f + j + o);
         end
         meanscale(Do);
@@ -349,6 +354,18 @@ function rank = ranking(D, Dc, shifted)
     blend = (D + Dc) * 0.5;
     rank(D <= 1) = blend(D <= 1);
   end
+end
+
+function [shifted, sc] = low_centres(opts, mid, n)
+  % Whether the centres are shifted (OPTS.shiftbelow), and the blocks SC of
+  % the middle one of the three: MID, or MID a block shorter at each end
+  % where MID fills the window, so that moved a block either way it stays
+  % within the frame's own blocks (the reach). F0_TRACK_PLAIN alike.
+  sc = mid;
+  if opts.fmin < opts.shiftbelow && mid(1) == 1 && n >= 3
+    sc = mid(2:end - 1);
+  end
+  shifted = opts.fmin < opts.shiftbelow && sc(1) > 1 && sc(end) < n;
 end
 
 function y = stretch(x, a, len)

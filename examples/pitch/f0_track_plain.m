@@ -59,8 +59,14 @@ function [t, f0, voiced, detail, strength] = f0_track_plain(x, fs, opts)
   need = min(n, max(h, ceil(cr.longest / g)));
   need = need + mod(n - need, 2);
   mid = ((n - need) / 2 + 1:(n + need) / 2)';
-  % A low voice's setting: the centre moved a block each way too.
-  shifted = opts.fmin < opts.shiftbelow && mid(1) > 1 && mid(end) < n;
+  % A low voice's setting: the centre moved a block each way too, all three
+  % within the window (a block shorter at each end where the centre fills
+  % it); the frame's power stays that of MID.
+  sc = mid;
+  if opts.fmin < opts.shiftbelow && mid(1) == 1 && n >= 3
+    sc = mid(2:end - 1);
+  end
+  shifted = opts.fmin < opts.shiftbelow && sc(1) > 1 && sc(end) < n;
   group = max(1, min(floor((opts.budget / nlags - n) / h) + 1, floor(opts.budget / (nlags * n))));
   Lc = ceil(hop) + 2 * cr.box;
 
@@ -118,11 +124,11 @@ function [t, f0, voiced, detail, strength] = f0_track_plain(x, fs, opts)
 
     % 3. Normalised difference, of the whole window and of its central hop.
     N = normalised(D);
-    Dc = reshape(sum(reshape(R(idx(mid, :), :), numel(mid), c * nlags), 1), c, nlags).';
+    Dc = reshape(sum(reshape(R(idx(sc, :), :), numel(sc), c * nlags), 1), c, nlags).';
     Nc = normalised(Dc);
     if shifted
       for o = [-1 1]
-        Do = reshape(sum(reshape(R(idx(mid + o, :), :), numel(mid), c * nlags), 1), c, nlags).';
+        Do = reshape(sum(reshape(R(idx(sc + o, :), :), numel(sc), c * nlags), 1), c, nlags).';
         No = normalised(Do);
         Nc = min(Nc, No);
       end

@@ -209,13 +209,14 @@
 %! assert(mean(voiced) > 0.9);
 %! assert(all(abs(f0(voiced) ./ truth(voiced) - 1) < 0.05));
 
-%!test  # fmin 50: the shifted centres keep a low voice off its formant's period and a 150 Hz voice off a multiple on a whole lag; plain alike
+%!test  # fmin 50 and 45: the shifted centres keep a low voice off its formant's period and a 150 Hz voice off a multiple on a whole lag; plain alike
 %! n = (0:2 * fs - 1)';
-%! % f0 (Hz), vibrato (semitones at 5 Hz), two formants (Hz, bandwidth)
-%! cases = {65, 2, [470 50; 1100 80]     % without: mostly the first formant's period
-%!          150, 0, [700 80; 1100 90]};  % without: 50 Hz, three periods on lag 128 at 6.4 kHz
+%! % f0 (Hz), vibrato (semitones at 5 Hz), two formants (Hz, bandwidth), fmin
+%! cases = {65, 2, [470 50; 1100 80], 50     % without: mostly the first formant's period
+%!          65, 2, [470 50; 1100 80], 45     % a 22-ms period: the centre fills the window
+%!          150, 0, [700 80; 1100 90], 50};  % without: 50 Hz, three periods on lag 128 at 6.4 kHz
 %! for i = 1:rows(cases)
-%!   [f, vib, formants] = cases{i, :};
+%!   [f, vib, formants, fmin] = cases{i, :};
 %!   f = f * 2 .^ (vib / 12 * sin(2 * pi * 5 * n / fs));
 %!   x = double(diff([0; floor(cumsum(f) / fs)]) > 0);   % one pulse a period
 %!   for fr = formants'
@@ -224,11 +225,13 @@
 %!   end
 %!   gross = [];
 %!   for below = [55 0]
-%!     o = f0_options('fmin', 50, 'shiftbelow', below);
+%!     o = f0_options('fmin', fmin, 'shiftbelow', below);
 %!     [t, f0, voiced] = f0_track(x, fs, o);
 %!     [~, f02, voiced2] = f0_track_plain(x, fs, o);
 %!     assert(same(f0, f02) && isequal(voiced, voiced2));
-%!     assert(mean(voiced) > 0.95);
+%!     % Without the setting fewer frames are voiced too: a steady voice is
+%!     % its own noise floor, and the formant's shallower dips lose to it.
+%!     assert(mean(voiced) > 0.95 || below == 0);
 %!     gross(end + 1) = sum(voiced & abs(f0 ./ interp1(n / fs, f, t) - 1) > 0.2);
 %!   end
 %!   assert(gross(1) == 0 && gross(2) > 10, sprintf('case %d: %s', i, mat2str(gross)));
