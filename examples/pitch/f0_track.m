@@ -58,11 +58,13 @@ function [t, f0, voiced, detail, strength] = f0_track(x, fs, opts)
 %      by the mean of those at the lags before it (lag 0 becomes 1), for
 %      the window and for its centre. Where OPTS.fmin lies below
 %      OPTS.shiftbelow (the setting for low voices, not the defaults), the
-%      centre moved one block earlier and one later is scaled too, and at
-%      each lag the least of the three is the centre's: with one or two
-%      pulses of a low voice in the centre as they fall, one of the three
-%      holds a single pulse, which repeats at its period even where the
-%      period changes from pulse to pulse.
+%      centre moved one block earlier and one later is scaled too (where
+%      the centre fills the window, as at fmin 45, all three a block
+%      shorter at each end, so that they stay within it), and at each lag
+%      the least of the three is the centre's: with one or two pulses of
+%      a low voice in the centre as they fall, one of the three holds a
+%      single pulse, which repeats at its period even where the period
+%      changes from pulse to pulse.
 %   4. Candidates: the OPTS.candidates deepest local minima of each
 %      column among the lags searched, and the bottom of the first dip
 %      below OPTS.first that TROUGHPICK finds (F0_CANDIDATES). Where the
