@@ -72,6 +72,24 @@
 %!     assert(min(miss, 0.01 - miss) <= 0.25 / 16000 + 1e-9);
 %!     assert(abs(pitch_eval_offset(moved(:, 1), moved(:, 2), glide)) < 0.25e-3);
 %!   end
+%!   % At 22050 Hz a step is 220.5 samples, and no pad of whole samples at
+%!   % both ends adds exactly one: sounds whose length, with the zeros that
+%!   % move the frames, falls on a boundary of Praat's frame count (window
+%!   % 0.06 s at floor 50, 1323 samples) and a sample either side.
+%!   fs = 22050;
+%!   x = audioread(pitch_eval_glide(cache, fs));
+%!   tail = 26;
+%!   at = rows(x) - mod(rows(x) + tail - 1323, 441);
+%!   files = arrayfun(@(d) fullfile(cache, sprintf('cut%d.wav', d)), -1:1, 'UniformOutput', false);
+%!   for i = 1:3
+%!     audiowrite(files{i}, x(1:at + i - 2), fs, 'BitsPerSample', 16);
+%!   end
+%!   first = cellfun(@(f) f(1, 1), pitch_eval_praat(files, 'ac', 0.01, 50, 500, cache)) + tail / 2 / fs;
+%!   moved = pitch_eval_praat_at(files, first, 'ac', 0.01, 50, 500, cache);
+%!   for i = 1:3
+%!     miss = mod(moved{i}(1, 1) - first(i), 0.01);
+%!     assert(min(miss, 0.01 - miss) <= 0.25 / fs + 1e-9, files{i});
+%!   end
 %! unwind_protect_cleanup
 %!   confirm_recursive_rmdir(false, 'local');
 %!   rmdir(cache, 's');
