@@ -237,17 +237,19 @@
 %!   assert(gross(1) == 0 && gross(2) > 10, sprintf('case %d: %s', i, mat2str(gross)));
 %! end
 %! % The shifted centres lie within the frame: the reach holds, and groups change nothing.
-%! o = f0_options('fmin', 50);
-%! [hop, span, ~, ~, reach] = f0_framing(fs, o);
-%! [~, f0, voiced] = f0_track(x, fs, o);
-%! a = 70 - reach;
-%! [~, f0k, voicedk] = f0_track(x((a - 1) * hop + 1:(120 + reach - 1) * hop + span), fs, o);
-%! keep = reach + 1:reach + 51;
-%! assert(same(f0k(keep), f0(70:120)) && isequal(voicedk(keep), voiced(70:120)));
-%! o.budget = 5000;
-%! [~, f0b] = f0_track(x, fs, o);
-%! [~, f0p] = f0_track_plain(x, fs, o);
-%! assert(same(f0b, f0) && same(f0p, f0));
+%! for fmin = [50 45]
+%!   o = f0_options('fmin', fmin);
+%!   [hop, span, ~, ~, reach] = f0_framing(fs, o);
+%!   [~, f0, voiced] = f0_track(x, fs, o);
+%!   a = 70 - reach;
+%!   [~, f0k, voicedk] = f0_track(x((a - 1) * hop + 1:(120 + reach - 1) * hop + span), fs, o);
+%!   keep = reach + 1:reach + 51;
+%!   assert(same(f0k(keep), f0(70:120)) && isequal(voicedk(keep), voiced(70:120)));
+%!   o.budget = 5000;
+%!   [~, f0b] = f0_track(x, fs, o);
+%!   [~, f0p] = f0_track_plain(x, fs, o);
+%!   assert(same(f0b, f0) && same(f0p, f0));
+%! end
 
 %!test  # a window and hop without a large common divisor, and a row vector
 %! x = tone(170, 0.4)';
