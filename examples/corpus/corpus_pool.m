@@ -1,16 +1,23 @@
 function [sink, lost_nodes] = corpus_pool(chunks, sink, hosts, o)
-% CORPUS_POOL  The chunks run on worker processes forked from this one,
-% each handed its next chunk as soon as it is done with one (a pipe each
-% way), results handed to CORPUS_COLLECT as they arrive.
+% CORPUS_POOL  The chunks run on worker processes, each handed its next
+% chunk as soon as it is done with one, results handed to CORPUS_COLLECT
+% as they arrive.
 %   HOSTS has one entry per worker: '' for a worker that analyses chunks
 %   itself (CORPUS_SERVE: a fresh Octave, which forked copies of this one
-%   ran 10 % slower beside each other than on their own), a node's name for
-%   one that relays them to its
-%   own connection to the Octave server there (CORPUS_NODE runs them).
+%   ran 10 % slower beside each other than on their own, fed through two
+%   FIFOs), a node's name for a forked relay that hands them to its own
+%   connection to the Octave server there (CORPUS_NODE runs them).
 %   Each has a second chunk queued while there is more work than workers,
-%   so no worker waits for this process or for the network. A relay owns its connection, so a connection
-%   that hangs, even halfway through a result, costs only that process,
-%   which is killed.
+%   so no worker waits for this process or for the network. A relay owns
+%   its connection, so a connection that hangs, even halfway through a
+%   result, costs only that process, which is killed.
+%   Client and worker take turns on each pair of streams: the worker
+%   writes a result only once it has this process's answer to the one
+%   before (the chunks it gets next, maybe none), and this process answers
+%   each result once, at once while the worker holds chunks, else when
+%   there is work for it or at the end. So no stream ever holds two
+%   messages: a stream's reading buffers what the pipe holds, and SELECT,
+%   which sees only the pipe, would miss a second one read with the first.
 %   A worker that dies (killed, out of memory, its connection broken) or
 %   holds a chunk longer than its limit (CORPUS_LIMIT with the speed
 %   measured on that node or here; O.timeout) is killed, and only its
@@ -31,7 +38,7 @@ function [sink, lost_nodes] = corpus_pool(chunks, sink, hosts, o)
   renewed = zeros(1, numel(nodes));
   lost_nodes = struct('name', {}, 'held', {});
   w = struct('pid', {}, 'to', {}, 'from', {}, 'host', {}, 'node', {}, 'queue', {}, 'since', {}, ...
-             'fifos', {});
+             'fifos', {}, 'answer', {});
   fifos = tempname();
   mkdir(fifos);
   unwind_protect
@@ -46,30 +53,41 @@ function [sink, lost_nodes] = corpus_pool(chunks, sink, hosts, o)
       lost = [];
       why = {};
       for k = 1:numel(w)
+        if ! w(k).answer
+          continue;
+        end
         % A second chunk queued behind the first while there is more work
         % than workers, so no worker waits for this process. A local
-        % worker reads it only once done with the first, so it must fit
-        % in the pipe's buffer (64 KiB) or this process would wait.
+        % worker reads what comes while it works only once done, so that
+        % must fit in the pipe's buffer (64 KiB) or this process would wait.
         depth = 1 + (numel(pending) > numel(w));
-        while numel(w(k).queue) < depth && ! isempty(pending)
-          if numel(w(k).queue) == 1 && isempty(w(k).host) && chunks{pending(1)}.bytes > 32768
+        send = [];
+        bytes = 0;
+        while numel(w(k).queue) + numel(send) < depth && ! isempty(pending)
+          bytes = bytes + chunks{pending(1)}.bytes;
+          if ! isempty(w(k).queue) && isempty(w(k).host) && bytes > 32768
             break;
           end
-          j = pending(1);
+          send(end + 1) = pending(1);
           pending(1) = [];
-          if isempty(w(k).queue)
-            w(k).since = time();
-          end
-          w(k).queue(end + 1) = j;
-          try
-            fsave(w(k).to, chunks{j});
-            fflush(w(k).to);
-          catch
-            lost(end + 1) = k;
-            why{end + 1} = 'died';
-            break;
-          end_try_catch
         end
+        % A worker with nothing in hand waits for work: the answer waits
+        % with it.
+        if isempty(send) && isempty(w(k).queue)
+          continue;
+        end
+        if isempty(w(k).queue)
+          w(k).since = time();
+        end
+        w(k).queue = [w(k).queue, send];
+        w(k).answer = false;
+        try
+          fsave(w(k).to, chunks(send));
+          fflush(w(k).to);
+        catch
+          lost(end + 1) = k;
+          why{end + 1} = 'died';
+        end_try_catch
       end
       busy = setdiff(find(! cellfun(@isempty, {w.queue})), lost);
       % Back at the first result; the package's select counts its time
@@ -85,6 +103,7 @@ function [sink, lost_nodes] = corpus_pool(chunks, sink, hosts, o)
         end_try_catch
         j = w(k).queue(1);
         w(k).queue(1) = [];
+        w(k).answer = true;
         speed{w(k).node}(end + 1) = chunks{j}.seconds / max(time() - w(k).since, 1e-3);
         w(k).since = time();
         sink = corpus_collect('chunk', sink, j, out);
@@ -193,7 +212,7 @@ function v = spawn(others, host, node, fifos)
   fclose(r1);
   fclose(w2);
   v = struct('pid', pid, 'to', w1, 'from', r2, 'host', host, 'node', node, 'queue', [], ...
-             'since', 0, 'fifos', '');
+             'since', 0, 'fifos', '', 'answer', true);
 end
 
 function v = spawn_octave(others, node, fifos)
@@ -226,12 +245,15 @@ function v = spawn_octave(others, node, fifos)
     __internal_exit__(1);
   end
   v = struct('pid', pid, 'to', to, 'from', from, 'host', '', 'node', node, 'queue', [], ...
-             'since', 0, 'fifos', base);
+             'since', 0, 'fifos', base, 'answer', true);
 end
 
 function relay(host, from, to)
-  % The chunks read from FROM run on HOST's server, results written to TO
-  % in order; up to two calls out at a time.
+  % The chunks read from FROM run on HOST's server, each result written to
+  % TO in order once the client has answered the one before; what the
+  % client sends comes on to the server at once, so the server has the
+  % next chunk while it works on one. Only ever one stream waited on, so
+  % no polling.
   % Connections made to one server at the same moment can be refused:
   % a few tries, spread out.
   for attempt = 1:5
@@ -250,32 +272,19 @@ function relay(host, from, to)
            'clear __corpus_c__;'];
     out = 0;
     while true
-      % Waits for the client while no call is out; else looks at both
-      % sides in turn, 200 times a second (neither select takes less than
-      % a whole second as its limit, nor both kinds of stream).
-      wait = 0;
-      if out == 0
-        wait = -1;
+      m = fload(from);
+      if ! iscell(m)
+        break;
       end
-      idle = true;
-      if select(from, [], [], wait) > 0
-        c = fload(from);
-        if ! isstruct(c)
-          break;
-        end
+      for i = 1:numel(m)
         reval(cmd, conn(2));
-        psend(c, conn(2));
-        out = out + 1;
-        idle = false;
+        psend(m{i}, conn(2));
       end
-      if out > 0 && ! isempty(select_sockets(conn(2:end), 0))
+      out = out + numel(m);
+      if out > 0
         fsave(to, precv(conn(2)));
         fflush(to);
         out = out - 1;
-        idle = false;
-      end
-      if idle
-        pause(0.005);
       end
     end
   unwind_protect_cleanup
