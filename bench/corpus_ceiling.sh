@@ -5,8 +5,8 @@
 # every K-th file (bench/corpus_share.m): the same work, with nothing
 # shared and no one waiting, what the machine gives K processes. Measured in the
 # same run, interleaved with the runner on K local workers (1, 2, 4, 8) and
-# on 1, 2, 3 Octave servers of CORPUS_BENCH_PERNODE workers each (default
-# 3; as root, each server in a network namespace of its own on this
+# on CORPUS_BENCH_NODES Octave servers (default 1 2 3) of
+# CORPUS_BENCH_PERNODE workers each (default 3; as root, each server in a network namespace of its own on this
 # machine, tests/octave/support/netns_cluster.sh), CORPUS_BENCH_ROUNDS
 # rounds (default 3), medians kept. Every time is an octave-cli process's
 # wall time from start to exit, start-up included for both. The corpus:
@@ -22,6 +22,7 @@ nfiles=${CORPUS_BENCH_FILES:-240}
 pernode=${CORPUS_BENCH_PERNODE:-3}
 rounds=${CORPUS_BENCH_ROUNDS:-3}
 locals=${CORPUS_BENCH_WORKERS:-1 2 4 8}
+nodecounts=${CORPUS_BENCH_NODES:-1 2 3}
 
 . "$src/tests/octave/support/netns_cluster.sh"
 run=$(mktemp -d /var/tmp/lagprims-ceiling.XXXXXX)
@@ -72,7 +73,7 @@ for r in $(seq 1 "$rounds"); do
   done
 done
 if [ "$(id -u)" = 0 ]; then
-  cluster_up "$run" 3
+  cluster_up "$run" "$(printf '%s\n' $nodecounts | sort -n | tail -1)"
   hosts=($CLUSTER_HOSTS)
   client_run() {  # client_run NODES
     local h list=""
@@ -83,7 +84,7 @@ if [ "$(id -u)" = 0 ]; then
        timeout 1800 octave-cli --norc --no-history --quiet bench/corpus_share.m > /dev/null)
   }
   for r in $(seq 1 "$rounds"); do
-    for n in 1 2 3; do
+    for n in $nodecounts; do
       k=$((n * pernode))
       C[cluster $n]+="$(ceiling "$k") "
       R[cluster $n]+="$(runner client_run "$n") "
@@ -97,7 +98,10 @@ serial=$(median ${R[local 1]})
   echo "# $nfiles files, $audio s of audio; $(nproc) cores usable ($(taskset -pc $$ | sed 's/.*: //')); $(grep -m1 'model name' /proc/cpuinfo | sed 's/.*: //')"
   echo "# medians of $rounds rounds; efficiency = serial / (workers x time); vs ceiling = ceiling time / runner time"
   printf '%-22s %7s %10s %10s %10s %10s\n' engine workers 'time (s)' 'ceiling(s)' efficiency 'vs ceiling'
-  for key in "local 1" "local 2" "local 4" "local 8" "cluster 1" "cluster 2" "cluster 3"; do
+  keys=()
+  for k in $locals; do keys+=("local $k"); done
+  for n in $nodecounts; do keys+=("cluster $n"); done
+  for key in "${keys[@]}"; do
     [ -n "${R[$key]:-}" ] || continue
     set -- $key
     if [ "$1" = local ]; then k=$2; name="local workers"; else k=$(($2 * pernode)); name="$2 node(s) x $pernode"; fi

@@ -25,7 +25,8 @@ function [files, info, pieces] = corpus_plan(sources, opts, stretch, reach, shar
     if exist(s, 'dir')
       d = dir(fullfile(s, '*.wav'));
       names = sort({d(! [d.isdir]).name});
-      files = [files, cellfun(@(n) fullfile(s, n), names, 'UniformOutput', false)];
+      % FULLFILE once: called per file it cost more than reading the headers.
+      files = [files, strcat({fullfile(s, ' ')(1:end - 1)}, names)];
     elseif exist(s, 'file')
       files{end + 1} = s;
     else
@@ -43,15 +44,27 @@ function [files, info, pieces] = corpus_plan(sources, opts, stretch, reach, shar
   end
   % Full names: the workers of a cluster work in other folders.
   files = cellfun(@make_absolute_filename, files, 'UniformOutput', false);
-  pieces = zeros(0, 7);
   for i = numel(files):-1:1
     info(i) = corpus_wavinfo(files{i});
   end
+  % The framing of each sampling rate, worked out once.
+  rates = [];
+  framing = {};
+  pieces = cell(numel(files), 1);
   for i = 1:numel(files)
     if ! any(strcmp(info(i).status, {'ok', 'truncated'}))
       continue;
     end
-    [hop, span, ~, ~, r] = f0_framing(info(i).fs, opts);
+    at = find(rates == info(i).fs, 1);
+    if isempty(at)
+      [hop, span, ~, ~, r] = f0_framing(info(i).fs, opts);
+      rates(end + 1) = info(i).fs;
+      framing{end + 1} = [hop, span, r];
+      at = numel(rates);
+    end
+    hop = framing{at}(1);
+    span = framing{at}(2);
+    r = framing{at}(3);
     if ! isempty(reach)
       r = reach;
     end
@@ -64,6 +77,7 @@ function [files, info, pieces] = corpus_plan(sources, opts, stretch, reach, shar
     end
     n = max(1, floor(stretch * info(i).fs / hop));
     s = corpus_stretches(K, n, hop, span, r);
-    pieces = [pieces; [i * ones(rows(s), 1), s]];
+    pieces{i} = [i * ones(rows(s), 1), s];
   end
+  pieces = vertcat(zeros(0, 7), pieces{:});
 end

@@ -76,7 +76,7 @@ function [res, lost, bad] = f0_corpus(sources, opts, varargin)
 %     'retries'  how many times a chunk lost with its worker or node runs
 %                again elsewhere (default 2); after that its files are
 %                reported failed and the run goes on.
-%     'connect'  for 'cluster': seconds a node's server may take to answer
+%     'connect'  for 'cluster': seconds a connection to a node may take
 %                before the node is left out (default 10).
 %     'strict'   true: any bad or truncated file is an error before
 %                anything runs, and a failed one at the end (default false).
@@ -102,8 +102,8 @@ function [res, lost, bad] = f0_corpus(sources, opts, varargin)
 %     /usr/libexec/octave-pserver --octave-binary=/usr/bin/octave-cli --no-auth
 %   The servers must see the WAV files, the output folder, this folder, the
 %   f0 example and the module files under the same paths as the client (a
-%   shared file system): a server works in the client's current folder, and
-%   F0_CORPUS makes this folder the current one for the run. Whatever the
+%   shared file system): a server works in the client's current folder at
+%   connecting, and F0_CORPUS connects from this folder. Whatever the
 %   timeouts, a link that breaks halfway through a result can hold the
 %   client; bound a long run from outside as well (the shell's timeout):
 %   with 'output' nothing done is lost, and the next run goes on.
@@ -120,28 +120,6 @@ function [res, lost, bad] = f0_corpus(sources, opts, varargin)
   end
   o = parse_options(varargin);
   started = time();
-  [files, info, pieces] = corpus_plan(sources, opts, o.stretch, o.reach, o.share);
-  if o.strict
-    for i = 1:numel(info)
-      if ! strcmp(info(i).status, 'ok')
-        error('f0_corpus: %s: %s (%s)', files{i}, info(i).status, info(i).reason);
-      end
-    end
-  end
-  run = struct('opts', opts, 'options', options_text(opts), 'tracker', tracker_version(o.tracker), ...
-               'output', o.output, 'done', struct('i', {}, 'entry', {}), 'previous', [], ...
-               'keep', nargout > 0, ...
-               'progress', o.progress, 'manifest', 'manifest.tsv');
-  if ! isempty(o.share)
-    run.manifest = sprintf('manifest_task%dof%d.tsv', o.share(1), o.share(2));
-  end
-  if ! isempty(o.output)
-    if ! exist(o.output, 'dir') && ! mkdir(o.output)
-      error('f0_corpus: the output folder %s cannot be made', o.output);
-    end
-    run.output = make_absolute_filename(o.output);
-    [run.done, pieces, run.previous] = done_before(run, files, info, pieces);
-  end
   nworkers = o.workers;
   switch o.engine
     case 'serial'
@@ -159,31 +137,71 @@ function [res, lost, bad] = f0_corpus(sources, opts, varargin)
       end
   end
   nslots = nworkers * max(1, numel(o.hosts));
-  % Content hashes only for the manifest (each costs a read of its file).
-  job = struct('opts', opts, 'tracker', o.tracker, 'paths', {o.path}, 'hash', ! isempty(o.output));
-  chunks = {};
-  if ! isempty(pieces)
-    chunks = corpus_chunks(info, pieces, o.chunk, nslots, job);
-  end
-  if o.verbose
-    printf('f0_corpus: %d files (%d done before), %d stretches, %d chunks, engine %s\n', ...
-           numel(files), numel(run.done), rows(pieces), numel(chunks), o.engine);
-  end
-  sink = corpus_collect('open', files, info, pieces, chunks, run);
+  % The workers start up (and connect) while the run is planned; they are
+  % ended unused if it comes to one chunk or none.
+  pool = [];
   lost = struct('name', {}, 'held', {});
-  if isempty(chunks)
-    % Nothing left to analyse.
-  elseif ! strcmp(o.engine, 'cluster') && (nworkers == 1 || numel(chunks) == 1)
-    for j = 1:numel(chunks)
-      sink = corpus_collect('chunk', sink, j, corpus_chunk(chunks{j}));
-    end
-  elseif strcmp(o.engine, 'parcellfun')
+  if strcmp(o.engine, 'cluster')
     load_parallel();
-    sink = corpus_pool(chunks, sink, repmat({''}, 1, nworkers), o);
-  else
+    [pool, lost] = corpus_cluster(o.hosts, nworkers, o);
+  elseif nworkers > 1
     load_parallel();
-    [sink, lost] = corpus_cluster(chunks, sink, o.hosts, nworkers, o);
+    pool = corpus_pool('start', repmat({''}, 1, nworkers), o);
   end
+  handed = false;
+  unwind_protect
+    [files, info, pieces] = corpus_plan(sources, opts, o.stretch, o.reach, o.share);
+    if o.strict
+      for i = 1:numel(info)
+        if ! strcmp(info(i).status, 'ok')
+          error('f0_corpus: %s: %s (%s)', files{i}, info(i).status, info(i).reason);
+        end
+      end
+    end
+    run = struct('opts', opts, 'options', options_text(opts), 'tracker', tracker_version(o.tracker), ...
+                 'output', o.output, 'done', struct('i', {}, 'entry', {}), 'previous', [], ...
+                 'keep', nargout > 0, ...
+                 'progress', o.progress, 'manifest', 'manifest.tsv');
+    if ! isempty(o.share)
+      run.manifest = sprintf('manifest_task%dof%d.tsv', o.share(1), o.share(2));
+    end
+    if ! isempty(o.output)
+      if ! exist(o.output, 'dir') && ! mkdir(o.output)
+        error('f0_corpus: the output folder %s cannot be made', o.output);
+      end
+      run.output = make_absolute_filename(o.output);
+      [run.done, pieces, run.previous] = done_before(run, files, info, pieces);
+    end
+    % Content hashes only for the manifest (each costs a read of its file).
+    job = struct('opts', opts, 'tracker', o.tracker, 'paths', {o.path}, 'hash', ! isempty(o.output));
+    chunks = {};
+    if ! isempty(pieces)
+      chunks = corpus_chunks(info, pieces, o.chunk, nslots, job);
+    end
+    if o.verbose
+      printf('f0_corpus: %d files (%d done before), %d stretches, %d chunks, engine %s\n', ...
+             numel(files), numel(run.done), rows(pieces), numel(chunks), o.engine);
+    end
+    sink = corpus_collect('open', files, info, pieces, chunks, run);
+    if isempty(chunks)
+      % Nothing left to analyse.
+    elseif isempty(pool) || (! strcmp(o.engine, 'cluster') && numel(chunks) == 1)
+      for j = 1:numel(chunks)
+        sink = corpus_collect('chunk', sink, j, corpus_chunk(chunks{j}));
+      end
+    else
+      % From here the run ends the workers, whatever way it ends.
+      handed = true;
+      [sink, more] = corpus_pool('run', pool, chunks, sink, o);
+      if ! isempty(more)
+        lost = [lost, more];   % (two empty struct arrays joined lose their fields)
+      end
+    end
+  unwind_protect_cleanup
+    if ! isempty(pool) && ! handed
+      corpus_pool('end', pool);
+    end
+  end_unwind_protect
   [res, bad, work] = corpus_collect('close', sink);
   if o.verbose
     printf('f0_corpus: %.1f s of analysis on the workers, %.1f s in all\n', work, time() - started);

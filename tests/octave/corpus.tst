@@ -245,6 +245,29 @@
 %! [~, left] = system(sprintf('ps --ppid %d -o pid=,comm= | grep -v -w -e ps -e sh', me));
 %! assert(strtrim(left), '');
 
+%!test  # the client held up while each worker finishes two small results: none waits for its limit
+%! ## Five stretches of one file, one chunk each, on two workers: each gets
+%! ## two at once; the client is stopped while they work, so both results
+%! ## are ready when it reads. Small results fit in its stream's buffer
+%! ## together, where a worker writing both would hide the second from
+%! ## select until the worker's time limit.
+%! setenv('CORPUS_TEST_PAUSE', '0.4');
+%! me = getpid();
+%! system(sprintf(['(for t in $(seq 200); do [ $(ps --ppid %d -o comm= | grep -c octave) -ge 2 ] && break; ' ...
+%!                 'sleep 0.05; done; sleep 0.3; kill -STOP %d; sleep 3; kill -CONT %d) > /dev/null 2>&1 &'], ...
+%!                me, me, me));
+%! one = fullfile(speech, 's1.wav');
+%! plan = {'stretch', audioinfo(one).Duration / 5, 'chunk', 1e-9};
+%! lastwarn('');
+%! tic;
+%! res = f0_corpus(one, opts, plan{:}, 'engine', 'parcellfun', 'workers', 2, 'tracker', @slow_track, ...
+%!                 'timeout', 20);
+%! took = toc;
+%! [msg, id] = lastwarn();
+%! assert(! strncmp(id, 'f0_corpus:lost', 14), msg);
+%! printf('client held up 3 s: every result taken in %.1f s\n', took);
+%! assert_same_corpus(res, f0_corpus(one, opts, plan{:}));
+
 %!test  # a client killed mid-run, then run again: only what was missing is analysed
 %! out = fullfile(dir, 'resume_out');
 %! src = getenv('LAGPRIMS_SOURCE_DIR');

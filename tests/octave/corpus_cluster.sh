@@ -11,6 +11,9 @@
 #           up after the default timeout, named: the serial bits
 #   cut     the second server's link taken down mid-run (packets dropped,
 #           no error): as stopped
+#   held    the client itself stopped (SIGSTOP) for 3 s mid-run while the
+#           nodes work, so results wait for it: every node kept, no worker
+#           given up: the serial bits
 #   noretry the kill with no retry allowed: the files the node held are
 #           reported failed, every other file complete with the serial bits
 #   down    the third server killed before the run and a host name that
@@ -26,7 +29,7 @@
 # Everything it makes lives in one folder of /var/tmp and in namespaces of its
 # own, removed on every exit; every step is bounded in time.
 set -euo pipefail
-case=${1:?usage: corpus_cluster.sh equal|killed|worker|stopped|cut|noretry|down|slurm}
+case=${1:?usage: corpus_cluster.sh equal|killed|worker|stopped|cut|held|noretry|down|slurm}
 here=$(cd "$(dirname "$0")" && pwd)
 src=${LAGPRIMS_SOURCE_DIR:-$(cd "$here/../.." && pwd)}
 toolbox=${LAGPRIMS_TOOLBOX:?LAGPRIMS_TOOLBOX names the module folder}
@@ -126,7 +129,7 @@ case $case in
     done
     echo "the job's servers are gone"
     ;;
-  killed|noretry|stopped|cut|worker)
+  killed|noretry|stopped|cut|worker|held)
     # The fault comes once the node works: both its connections are up
     # and the run has gone on for a second (it lasts several).
     victim=2
@@ -146,6 +149,12 @@ case $case in
           # A link that drops every packet: no error, no reset.
           ip -n "$vns" link set eth0 down
           echo "node $victim (lpc${CLUSTER_ID}node$victim): link down"
+        elif [ "$case" = held ]; then
+          # The client busy (here: stopped) while the nodes' results come.
+          kill -STOP "$(cat "$run/client.pid")"
+          sleep 3
+          kill -CONT "$(cat "$run/client.pid")"
+          echo "the client stopped for 3 s"
         elif [ "$case" = worker ]; then
           # One worker process of the node, not its server.
           server=$(cat "$run/tmp/lpc${CLUSTER_ID}node$victim/.octave-lpc${CLUSTER_ID}node$victim.pid")
@@ -169,7 +178,7 @@ case $case in
       exit 1
     fi
     [ "$status" = 0 ] || exit "$status"
-    if [ "$case" = worker ]; then no_orphans; else no_orphans $victim; fi
+    case $case in worker|held) no_orphans ;; *) no_orphans $victim ;; esac
     ;;
   *)
     echo "unknown case $case"

@@ -26,6 +26,11 @@ function check_lost(lost, name, speech)
   printf('%s held: %s\n', lost.name, lost.held);
 end
 
+% Where corpus_cluster.sh finds this process to stop it.
+fid = fopen('client.pid', 'w');
+fprintf(fid, '%d\n', getpid());
+fclose(fid);
+
 status = 1;
 try
   tic;
@@ -49,6 +54,14 @@ try
       assert(strcmp(id, 'f0_corpus:lostworker') && ! isempty(strfind(msg, hosts{2})), msg);
       assert_same_corpus(res, ref);
       printf('%s; in %.1f s: the serial bits\n', msg, toc);
+    case 'held'
+      % Results wait for the client: each is taken when it goes on.
+      lastwarn('');
+      [res, lost] = f0_corpus(speech, [], cluster{:});
+      [msg, id] = lastwarn();
+      assert(isempty(lost) && ! strncmp(id, 'f0_corpus:lost', 14), 'a worker given up: %s', msg);
+      assert_same_corpus(res, ref);
+      printf('every node kept; in %.1f s: the serial bits\n', toc);
     case 'down'
       % The third server killed before the run, and a name that resolves
       % nowhere: both left out, in seconds.
