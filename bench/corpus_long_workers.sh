@@ -24,14 +24,7 @@ runs=${CORPUS_LONG_RUNS:-3}
 export LC_ALL=C
 run=$(mktemp -d /var/tmp/lagprims-longw.XXXXXX)
 trap 'rm -rf "$run"' EXIT
-timeout 300 bash "$src/tests/octave/support/make_corpus.sh" "$run/make" 1 > /dev/null
-len=$(soxi -D "$run/make/long.wav")
-reps=$(awk -v l="$len" 'BEGIN { print int(3600 / l) }')
-for rate in 16000 44100; do
-  sox "$run/make/long.wav" -r $rate "$run/one_$rate.wav"
-  sox "$run/one_$rate.wav" "$run/hour_$rate.wav" repeat "$reps"
-  rm "$run/one_$rate.wav"
-done
+bash "$src/bench/hour_files.sh" "$run"
 
 walltime() {  # seconds a command takes, start to exit; its output to $run/last.txt
   local t0
