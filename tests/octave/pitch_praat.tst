@@ -61,7 +61,11 @@
 %! % Praat's own pitch range, 75 to 500 Hz, and a floor of 60 for the low
 %! % voice: with a floor of 60 Praat halves the f0 at the end of sentence
 %! % 3, where its own frames after that jump back up to the tracker's.
+%! % The tracker takes the setting its help gives for a low voice, fmin
+%! % 50: at 60 it leaves some 14 % of this voice's frames unvoiced, and
+%! % how many moves with espeak-ng's version.
 %! floors = [75 60 75 75 75 75 75 75];
+%! ours = [75 50 75 75 75 75 75 75];
 %! work = tempname();
 %! mkdir(work);
 %! script = fullfile(getenv('LAGPRIMS_SOURCE_DIR'), 'tests', 'octave', 'support', 'praat_pitch.praat');
@@ -70,7 +74,7 @@
 %!          'Praat', 'both', 'gross', 'cents', 'module vs plain');
 %!   for i = 1:rows(sentences)
 %!     [voice, pitch, words] = sentences{i, :};
-%!     opts = f0_options('fmin', floors(i), 'fmax', 500);
+%!     opts = f0_options('fmin', ours(i), 'fmax', 500);
 %!     wav = fullfile(work, sprintf('s%d.wav', i));
 %!     status = run(sprintf('espeak-ng -v %s -p %d -w "%s" "%s"', voice, pitch, wav, words));
 %!     assert(status, 0, 'espeak-ng failed');
@@ -80,7 +84,7 @@
 %!     step = hop / fs;
 %!     % Praat's lines come on standard output, its messages on standard error.
 %!     [status, out] = run(sprintf('praat --run "%s" "%s" %.17g %.17g %.17g', ...
-%!                                 script, wav, step, opts.fmin, opts.fmax));
+%!                                 script, wav, step, floors(i), opts.fmax));
 %!     assert(status, 0, 'praat failed');
 %!     praat = sscanf(out, '%f %f', [2, Inf])';
 %!     assert(rows(praat) > 10 && columns(praat) == 2, ['no pitch from praat: ' out]);
