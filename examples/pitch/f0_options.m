@@ -54,10 +54,15 @@ function opts = f0_options(varargin)
 %     octavecost 0.02   cost per octave of a candidate's period above the
 %                       shortest searched: of equally deep candidates the
 %                       higher f0 wins (against octave-down errors)
-%     candidates 5      deepest dips per frame weighed as its period
+%     candidates 7      deepest dips per frame taken as candidates for
+%                       its period
 %     first      0.2    and with them the first dip below this (the
 %                       period of a signal that repeats almost exactly,
 %                       whose multiples dip as deep)
+%     weighed    5      of those, the cheapest the path weighs in each
+%                       frame (F0_PATH; at least 1): the path's work
+%                       grows with the square of this, 1 more for
+%                       unvoiced, and a dearer candidate seldom wins
 %     shiftbelow 55     Hz: where fmin lies below this (a low voice),
 %                       the window's centre moved one block either way is
 %                       weighed too, the deepest of the three counting at
@@ -102,7 +107,7 @@ function opts = f0_options(varargin)
                 'octavecost', 0.02, 'jumpcost', 0.5, 'switchcost', 0.3, ...
                 'echocost', 0.25, 'quietcost', 0.4, 'tiltcost', 0.15, 'tiltspan', 20, 'tiltfall', 0.5, ...
                 'noisecost', 0.3, 'noisespan', 6, 'floorcost', 0.2, 'floorlevel', -26, 'floorspan', 4, ...
-                'floorclear', 20, 'candidates', 5, 'first', 0.2, 'shiftbelow', 55, 'channel', 'mix', ...
+                'floorclear', 20, 'candidates', 7, 'weighed', 5, 'first', 0.2, 'shiftbelow', 55, 'channel', 'mix', ...
                 'rate', 6400, 'budget', 2^22);
   if mod(numel(varargin), 2) ~= 0
     error('f0_options: give names and values in pairs');

@@ -2,7 +2,7 @@ function [voiced, f0, strength, period, dip] = f0_path(dips, periods, echoes, ce
 %F0_PATH  Each frame's choice among its candidates, weighed with its neighbours'.
 %   [VOICED, F0, STRENGTH, PERIOD, DIP] = F0_PATH(DIPS, PERIODS, ECHOES,
 %   CENTRES, REL, HALVES, FS, OPTS, SIDE, ABOVE) takes each frame's
-%   candidates, one row per frame: DIPS the normalised difference at each
+%   candidates, one column per frame: DIPS the normalised difference at each
 %   candidate's refined period PERIODS (in samples; NaN where the frame
 %   has no such candidate), ECHOES that at twice the period
 %   (F0_CANDIDATES), CENTRES that of the window's central hop alone, and
@@ -10,7 +10,8 @@ function [voiced, f0, strength, period, dip] = f0_path(dips, periods, echoes, ce
 %   (frames x 2) the energies of the first and the last half of each
 %   frame's window; ABOVE the frame's power relative to the noise floor
 %   around it (Inf where that is 0); and chooses for each frame one
-%   candidate or unvoiced.
+%   candidate or unvoiced: of its candidates, only the OPTS.weighed
+%   cheapest (below), the earlier of equally cheap ones.
 %
 %   Costs: a candidate costs its depth, the mean of its dip and its
 %   central hop's, plus OPTS.echocost per unit by which its echo lies
@@ -47,7 +48,7 @@ function [voiced, f0, strength, period, dip] = f0_path(dips, periods, echoes, ce
 %
 %   See also F0_TRACK, F0_OPTIONS.
 
-  [nf, K] = size(dips);
+  [K, nf] = size(dips);
   have = ~isnan(dips);
   lp = log2(periods);
   lp(~have) = 0;
@@ -62,10 +63,10 @@ function [voiced, f0, strength, period, dip] = f0_path(dips, periods, echoes, ce
   % reaches into it but whose centre does not, leans to unvoiced.
   depth = (dips + centres) * 0.5;
   cost = depth + extra;
-  loud = rel(:) > 10 ^ (opts.silence / 10);
+  loud = rel(:)' > 10 ^ (opts.silence / 10);
   cost(~have | ~loud) = Inf;
   extra(~have) = Inf;
-  least = min(extra, [], 2);
+  least = min(extra, [], 1)';
   least(~(least < Inf)) = 0;
   % Quieter frames lean to unvoiced: the cost of unvoiced falls by
   % OPTS.quietcost from the loudest frame around to the silence level.
@@ -97,20 +98,48 @@ function [voiced, f0, strength, period, dip] = f0_path(dips, periods, echoes, ce
   deep(~(deep > 0)) = 0;
   deep(deep > 1) = 1;
   deep(~(above(:) >= 10 ^ (opts.floorclear / 10))) = 0;
-  L = [((((opts.threshold + least) - opts.quietcost * quiet) - opts.tiltcost * lop) - opts.noisecost * near) ...
-       - opts.floorcost * deep, cost];
+  unvoiced = ((((opts.threshold + least) - opts.quietcost * quiet) - opts.tiltcost * lop) - opts.noisecost * near) ...
+             - opts.floorcost * deep;
+  % The path weighs only each frame's OPTS.weighed cheapest candidates,
+  % in their own order: its work grows with the square of the states, and
+  % a candidate dearer than those seldom wins a frame. Of equal costs the
+  % later, the shallower, goes first.
+  if ~(opts.weighed >= 1 && opts.weighed == fix(opts.weighed))
+    error('f0_path: need weighed >= 1, a whole number of candidates');
+  end
+  M = min(K, opts.weighed);
+  kept = repmat((1:K)', 1, nf);
+  if M == K
+    L = [unvoiced'; cost];
+  else
+    c = cost(K:-1:1, :);   % upside down: the first of equal costs is the last candidate
+    gone = false(K, nf);
+    for j = 1:K - M
+      [~, i] = max(c, [], 1);
+      at = i + K * (0:nf - 1);
+      c(at) = -Inf;
+      gone(at) = true;
+    end
+    kept = reshape(kept(~gone(K:-1:1, :)), M, nf);
+    at = kept + K * (0:nf - 1);
+    L = [unvoiced'; cost(at)];
+    lp = lp(at);
+  end
+  % Frames per pass: few enough that each pass's steps (states x states
+  % a frame) stay in a core's own cache, and within the budget.
   state = zeros(nf, 1);
-  group = max(1, floor(opts.budget / (4 * (K + 1) ^ 2)));   % frames per pass, within the budget
+  group = max(1, floor(min(opts.budget / 4, 2^17) / (M + 1) ^ 2));
   for a = 1:group:nf
     b = min(nf, a + group - 1);
     state(a:b) = window_path(L, lp, a, b, side, opts.jumpcost, opts.switchcost);
   end
 
   voiced = state > 1;
-  [~, deepest] = min([dips, Inf(nf, 1)], [], 2);   % the first of equal dips; K+1 where none
-  pick = deepest;
-  pick(voiced) = state(voiced) - 1;
-  at = (1:nf)' + nf * (min(pick, K) - 1);
+  [~, deepest] = min([dips; Inf(1, nf)], [], 1);   % the first of equal dips; K+1 where none
+  pick = deepest(:);
+  rows = find(voiced);
+  pick(voiced) = kept((state(voiced) - 1) + M * (rows - 1));
+  at = min(pick, K) + K * ((1:nf)' - 1);
   none = pick > K;
   period = periods(at);
   dip = dips(at);
@@ -123,36 +152,38 @@ function [voiced, f0, strength, period, dip] = f0_path(dips, periods, echoes, ce
 end
 
 function state = window_path(L, lp, a, b, side, jump, switchcost)
-  % Frames a .. b, with their neighbours up to SIDE frames away. Frames
-  % beyond the recording's ends are free: every state costs 0 there and so
-  % does every step to, from or between them, so that a path simply starts
-  % or ends at the recording's end.
-  [nf, S] = size(L);
+  % Frames a .. b, with their neighbours up to SIDE frames away; L holds
+  % each frame's state costs down a column, LP its candidates' log2
+  % periods. Frames beyond the recording's ends are free: every state
+  % costs 0 there and so does every step to, from or between them, so that
+  % a path simply starts or ends at the recording's end.
+  [S, nf] = size(L);
   nc = b - a + 1;
-  ext = (a - side:b + side)';
+  ext = a - side:b + side;
   inside = ext >= 1 & ext <= nf;
   ne = numel(ext);
-  Lp = zeros(ne, S);
-  Lp(inside, :) = L(ext(inside), :);
-  lpp = zeros(ne, S - 1);
-  lpp(inside, :) = lp(ext(inside), :);
-  % Tp(q, from, to): the step from frame ext(q) to ext(q + 1).
-  Tp = zeros(ne - 1, S, S);
-  Tp(:, 1, 2:S) = switchcost;
-  Tp(:, 2:S, 1) = switchcost;
-  Tp(:, 2:S, 2:S) = jump * abs(reshape(lpp(2:end, :), ne - 1, 1, S - 1) - lpp(1:end - 1, :));
-  Tp(~(inside(1:end - 1) & inside(2:end)), :, :) = 0;
+  Lp = zeros(S, ne);
+  Lp(:, inside) = L(:, ext(inside));
+  lpp = zeros(S - 1, ne);
+  lpp(:, inside) = lp(:, ext(inside));
+  % Tp(from, to, q): the step from frame ext(q) to ext(q + 1).
+  Tp = zeros(S, S, ne - 1);
+  Tp(1, 2:S, :) = switchcost;
+  Tp(2:S, 1, :) = switchcost;
+  Tp(2:S, 2:S, :) = jump * abs(reshape(lpp(:, 2:end), 1, S - 1, ne - 1) - reshape(lpp(:, 1:end - 1), S - 1, 1, ne - 1));
+  Tp(:, :, ~(inside(1:end - 1) & inside(2:end))) = 0;
   % Forward: from frame i-SIDE up to frame i, for every frame i at once.
-  A = Lp(1:nc, :);
+  A = Lp(:, 1:nc);
   for j = 1:side
-    A = Lp((1:nc) + j, :) + reshape(min(A + Tp(j:j + nc - 1, :, :), [], 2), nc, S);
+    A = Lp(:, (1:nc) + j) + reshape(min(reshape(A, S, 1, nc) + Tp(:, :, j:j + nc - 1), [], 1), S, nc);
   end
   % Backward: from frame i+SIDE down to frame i.
-  B = zeros(nc, S);
+  B = zeros(S, nc);
   for j = 1:side
     q = (1:nc) + 2 * side - j;
-    C = Lp(q + 1, :) + B;
-    B = min(Tp(q, :, :) + reshape(C, nc, 1, S), [], 3);
+    C = Lp(:, q + 1) + B;
+    B = reshape(min(Tp(:, :, q) + reshape(C, 1, S, nc), [], 2), S, nc);
   end
-  [~, state] = min(A + B, [], 2);
+  [~, state] = min(A + B, [], 1);
+  state = state(:);
 end

@@ -86,8 +86,9 @@ function [t, f0, voiced, detail, strength] = f0_track(x, fs, opts)
 %      least of the powers, each first raised to the loudest of its frame
 %      and the two beside it (so that one quiet frame is not taken for
 %      the floor): the recording's own noise level around each frame.
-%   7. The choice: F0_PATH weighs each frame's candidates, and unvoiced,
-%      against those of the frames up to OPTS.path seconds each side: the
+%   7. The choice: F0_PATH weighs each frame's OPTS.weighed cheapest
+%      candidates, and unvoiced, against those of the frames up to
+%      OPTS.path seconds each side: the
 %      cheapest path through them, where dips cost their depth and octave
 %      jumps and voicing changes cost extra, and quiet frames, frames
 %      little above the noise floor, frames far below the loudest where
@@ -307,7 +308,7 @@ function [t, f0, voiced, detail, strength] = f0_track(x, fs, opts)
   above = power ./ noise;
 
   % 7. The choice along the path.
-  [voiced, f0, strength, period, dip] = f0_path(dips.', periods.', echoes.', centres.', rel, halves, fs, opts, sides(1), above);
+  [voiced, f0, strength, period, dip] = f0_path(dips, periods, echoes, centres, rel, halves, fs, opts, sides(1), above);
 
   % 8. At a reduced rate, the period refined at the signal's own: the
   %    difference of the frame's window at the five lags around it

@@ -218,7 +218,7 @@ function [t, f0, voiced, detail, strength] = f0_track_plain(x, fs, opts)
   above = power ./ noise;
 
   % 7. The choice along the path.
-  [voiced, f0, strength, period, dip] = f0_path(dips.', periods.', echoes.', centres.', rel, halves, fs, opts, sides(1), above);
+  [voiced, f0, strength, period, dip] = f0_path(dips, periods, echoes, centres, rel, halves, fs, opts, sides(1), above);
 
   % 8. The period refined at the signal's own rate: each frame's window
   %    at five lags around it, summed from +0.0, and the parabola.

@@ -199,6 +199,23 @@
 %!   assert(same(f0k(keep), f0(cut(1):cut(2))) && isequal(voicedk(keep), voiced(cut(1):cut(2))) && same(sk(keep), s(cut(1):cut(2))));
 %! end
 
+%!test  # the path weighs each frame's cheapest candidates only, and its choice is the candidate's own
+%! % Frames 1 and 3 hold a period of 100 samples (deepest, cheapest); in
+%! % frame 2 the cheapest is 200, two octaves off, the next 100, and the
+%! % first row has no candidate.
+%! dips = [0.1 NaN 0.1; 0.5 0.08 0.5; 0.6 0.12 0.6];
+%! periods = [100 NaN 100; 50 200 50; 300 100 300];
+%! for c = {1, [100 200 100], 0.08; 2, [100 100 100], 0.12; 3, [100 100 100], 0.12}'
+%!   o = f0_options('weighed', c{1});
+%!   [voiced, f0, strength, period, dip] = f0_path(dips, periods, dips, dips, ones(3, 1), ones(3, 2), fs, o, 10, Inf(3, 1));
+%!   assert(all(voiced));
+%!   assert(period', c{2});
+%!   assert(f0', fs ./ c{2});
+%!   assert([dip(2), strength(2)], [c{3}, 1 - c{3}]);
+%! end
+
+%!error <need weighed> f0_track(zeros(2000, 1), 16000, f0_options('weighed', 0))
+
 %!test  # octave errors: a voice whose second harmonic dominates keeps its own f0
 %! n = (0:fs - 1)' / fs;
 %! f = 120 + 30 * sin(2 * pi * n);
