@@ -19,4 +19,18 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
   # One start creates the prefix; a lock keeps parallel tests from racing.
   ( flock 9; [ -f "$WINEPREFIX/system.reg" ] || wineboot --init >/dev/null 2>&1 ) 9>"$WINEPREFIX.lock"
 fi
-exec wine "$@"
+# Now and then Wine exits at once, having run nothing and said nothing
+# (seen about once in a thousand starts in a parallel run, likely a
+# wineserver going away as the next program starts). Every test program
+# prints before it can fail, so a failure with no output at all is run once
+# more; a program that fails for itself fails the second time too.
+out=$(mktemp) err=$(mktemp)
+trap 'rm -f "$out" "$err"' EXIT
+for attempt in 1 2; do
+  rc=0
+  wine "$@" > "$out" 2> "$err" || rc=$?
+  [ "$rc" -ne 0 ] && [ ! -s "$out" ] && [ ! -s "$err" ] || break
+done
+cat "$out"
+cat "$err" >&2
+exit "$rc"
