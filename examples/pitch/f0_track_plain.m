@@ -158,16 +158,7 @@ function [t, f0, voiced, detail, strength] = f0_track_plain(x, fs, opts)
     [P, have, Z, echo] = f0_candidates(N, cr.lags, K - 1, lo + r - 1, rank);
 
     % 5. Parabola through each and its neighbours.
-    e = Z(1, :);
-    f = Z(2, :);
-    gg = Z(3, :);
-    a = ((e + gg) - 2 * f) * 0.5;
-    b = (gg - e) * 0.5;
-    refine = e >= f & gg >= f & a ~= 0;
-    S = zeros(1, K * c);
-    V = f;
-    S(refine) = (-b(refine)) ./ (2 * a(refine));
-    V(refine) = f(refine) - (b(refine) .* b(refine)) ./ (4 * a(refine));
+    [S, V] = vertex(Z);
     p = reshape(P(:)' + S, K, c) * cr.step;
     v = reshape(V, K, c);
     have = have & p >= fs / opts.fmax & p <= fs / opts.fmin;
@@ -179,15 +170,7 @@ function [t, f0, voiced, detail, strength] = f0_track_plain(x, fs, opts)
     if shifted
       % The centre's depth refined by the same parabola.
       at = P(:)' + 1 + nlags * kron(0:c - 1, ones(1, K));
-      Zc = Nc(at + (-1:1)');
-      e = Zc(1, :);
-      f = Zc(2, :);
-      gg = Zc(3, :);
-      a = ((e + gg) - 2 * f) * 0.5;
-      b = (gg - e) * 0.5;
-      refine = e >= f & gg >= f & a ~= 0;
-      Vc = f;
-      Vc(refine) = f(refine) - (b(refine) .* b(refine)) ./ (4 * a(refine));
+      [~, Vc] = vertex(Nc(at + (-1:1)'));
       centres(:, first:first + c - 1) = reshape(Vc, K, c);
     else
       centres(:, first:first + c - 1) = Nc(P + 1 + nlags * (0:c - 1));
@@ -288,4 +271,20 @@ function N = normalised(D)
   N2 = N(2:end, :);
   N2(above) = v;
   N(2:end, :) = N2;
+end
+
+function [S, V] = vertex(Z)
+  % The parabola through each column's three values (VERTEXFIT's steps):
+  % its vertex's offset S from the middle one and its value V, where the
+  % middle is the least and the three are not in line (else 0 and it).
+  e = Z(1, :);
+  f = Z(2, :);
+  gg = Z(3, :);
+  a = ((e + gg) - 2 * f) * 0.5;
+  b = (gg - e) * 0.5;
+  refine = e >= f & gg >= f & a ~= 0;
+  S = zeros(size(f));
+  V = f;
+  S(refine) = (-b(refine)) ./ (2 * a(refine));
+  V(refine) = f(refine) - (b(refine) .* b(refine)) ./ (4 * a(refine));
 end
