@@ -69,8 +69,9 @@ function [t, f0, voiced, detail, strength] = f0_track(x, fs, opts)
 %      changes from pulse to pulse.
 %   4. Candidates: the OPTS.candidates deepest local minima of each
 %      column among the lags searched, and the bottom of the first dip
-%      below OPTS.first that TROUGHPICK finds (F0_CANDIDATES). Where the
-%      centres are shifted (step 3), the lags are ranked by the mean of the
+%      below OPTS.first that TROUGHPICK finds where it is a local minimum
+%      too (F0_CANDIDATES). Where the centres are shifted (step 3), the
+%      OPTS.lowcandidates deepest, the lags ranked by the mean of the
 %      window's difference and the centre's, the depth step 7 weighs,
 %      wherever the window's is at most 1.
 %   5. The refinement: VERTEXFIT on each candidate and its two neighbours
@@ -159,6 +160,9 @@ function [t, f0, voiced, detail, strength] = f0_track(x, fs, opts)
   % a block shorter at each end. The frame's power is the loudest of MID's
   % and the two moved ones' mean squares.
   [shifted, sc] = low_centres(opts, mid, n);
+  if shifted
+    K = opts.lowcandidates + 1;
+  end
   group = frames_per_group(opts.budget, nlags, n, h);
   Lc = ceil(hop) + 2 * cr.box;  % signal samples read for one hop of reduced ones
 

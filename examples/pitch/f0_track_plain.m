@@ -68,6 +68,9 @@ function [t, f0, voiced, detail, strength] = f0_track_plain(x, fs, opts)
     sc = mid(2:end - 1);
   end
   shifted = opts.fmin < opts.shiftbelow && sc(1) > 1 && sc(end) < n;
+  if shifted
+    K = opts.lowcandidates + 1;
+  end
   group = max(1, min(floor((opts.budget / nlags - n) / h) + 1, floor(opts.budget / (nlags * n))));
   Lc = ceil(hop) + 2 * cr.box;
 
