@@ -10,7 +10,9 @@ function [rows, have, Z, echo] = f0_candidates(D, lags, K, first, rank)
 %   so a flat bottom counts once. FIRST (1 x frames), the bottom of each
 %   frame's first dip below a threshold (TROUGHPICK), is the last
 %   candidate, K+1: a signal that repeats almost exactly dips about as deep
-%   at every multiple of its period, and the first dip is the period.
+%   at every multiple of its period, and the first dip is the period. Like
+%   the others it must be a local minimum of D (HAVE is false where it is
+%   not: the lowest row of a range that ends on a falling slope).
 %
 %   [...] = F0_CANDIDATES(D, LAGS, K, FIRST, RANK) finds the local minima
 %   and their order in RANK, a matrix of D's size, instead (Z and ECHO are
@@ -42,8 +44,14 @@ function [rows, have, Z, echo] = f0_candidates(D, lags, K, first, rank)
     v(i + nr * (0:c - 1)) = Inf;
   end
   rows(~have) = lags(1);
+  % The first dip counts only where it is a local minimum as the others
+  % are: where no dip falls below the threshold, TROUGHPICK gives the
+  % range's lowest row, and at the range's end that may be a slope still
+  % falling to a dip beyond it, a period longer than any searched (a voice
+  % below fmin), not a period at the longest lag.
   rows = [rows; first(:)'];
-  have = [have; true(1, c)];
+  at = first(:)' + 1 + nlags * (0:c - 1);
+  have = [have; D(at) < D(at - 1) & D(at) <= D(at + 1)];
   K = K + 1;
   at = rows(:)' + 1 + nlags * kron(0:c - 1, ones(1, K));
   Z = D(at + (-1:1)');

@@ -73,6 +73,12 @@ function opts = f0_options(varargin)
 %                       not, as the period changes from pulse to pulse
 %                       (F0_TRACK, steps 3 to 5). It costs time, so the
 %                       defaults leave it off; 0 never
+%     lowcandidates 12  deepest dips per frame taken as candidates where
+%                       that setting is on, in place of CANDIDATES: a low
+%                       voice's period, shallow where the window holds two
+%                       pulses of a changing period, is oftener ranked
+%                       below its formants' dips. F0_PATH still weighs the
+%                       WEIGHED cheapest, so the path's work is the same
 %     channel    'mix'  the channel of a recording of several channels
 %                       (F0_TRACK and F0_WAV): 'mix', their mean, or a
 %                       channel number
@@ -107,7 +113,7 @@ function opts = f0_options(varargin)
                 'octavecost', 0.02, 'jumpcost', 0.5, 'switchcost', 0.3, ...
                 'echocost', 0.25, 'quietcost', 0.4, 'tiltcost', 0.15, 'tiltspan', 20, 'tiltfall', 0.5, ...
                 'noisecost', 0.3, 'noisespan', 6, 'floorcost', 0.2, 'floorlevel', -26, 'floorspan', 4, ...
-                'floorclear', 20, 'candidates', 7, 'weighed', 5, 'first', 0.2, 'shiftbelow', 55, 'channel', 'mix', ...
+                'floorclear', 20, 'candidates', 7, 'weighed', 5, 'first', 0.2, 'shiftbelow', 55, 'lowcandidates', 12, 'channel', 'mix', ...
                 'rate', 6400, 'budget', 2^22);
   if mod(numel(varargin), 2) ~= 0
     error('f0_options: give names and values in pairs');

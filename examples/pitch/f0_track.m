@@ -52,8 +52,10 @@ function [t, f0, voiced, detail, strength] = f0_track(x, fs, opts)
 %      win/g blocks are added in order from its first, from +0.0, one
 %      frame per column (see "Reach" below); so are the blocks of the
 %      window's centre, at least a hop and the longest period long, and
-%      their energies, the frame's power; and the energies of the
-%      window's first and last halves.
+%      their energies, the frame's power (where the centres are shifted,
+%      step 3, the loudest mean square of the three, so that a low
+%      voice's level does not swing with how many pulses fall in the
+%      centre); and the energies of the window's first and last halves.
 %   3. The normalised difference: MEANSCALE divides each lag's difference
 %      by the mean of those at the lags before it (lag 0 becomes 1), for
 %      the window and for its centre. Where OPTS.fmin lies below
@@ -67,8 +69,9 @@ function [t, f0, voiced, detail, strength] = f0_track(x, fs, opts)
 %      changes from pulse to pulse.
 %   4. Candidates: the OPTS.candidates deepest local minima of each
 %      column among the lags searched, and the bottom of the first dip
-%      below OPTS.first that TROUGHPICK finds (F0_CANDIDATES). Where the
-%      centres are shifted (step 3), the lags are ranked by the mean of the
+%      below OPTS.first that TROUGHPICK finds where it is a local minimum
+%      too (F0_CANDIDATES). Where the centres are shifted (step 3), the
+%      OPTS.lowcandidates deepest, the lags ranked by the mean of the
 %      window's difference and the centre's, the depth step 7 weighs,
 %      wherever the window's is at most 1.
 %   5. The refinement: VERTEXFIT on each candidate and its two neighbours
@@ -154,8 +157,12 @@ function [t, f0, voiced, detail, strength] = f0_track(x, fs, opts)
   % A low voice's setting: the centre also weighed moved by a block (step 3).
   % The three stay within the window: where the centre fills it (fmin 45
   % with the default window, a 22-ms period in six 5-ms blocks) they are
-  % a block shorter at each end. The frame's power stays that of MID.
+  % a block shorter at each end. The frame's power is the loudest of MID's
+  % and the two moved ones' mean squares.
   [shifted, sc] = low_centres(opts, mid, n);
+  if shifted
+    K = opts.lowcandidates + 1;
+  end
   group = frames_per_group(opts.budget, nlags, n, h);
   Lc = ceil(hop) + 2 * cr.box;  % signal samples read for one hop of reduced ones
 
@@ -228,6 +235,18 @@ function [t, f0, voiced, detail, strength] = f0_track(x, fs, opts)
     pw = E(f + mid(1) - 1)';
     for j = mid(2:end)' - 1
       pw = pw + E(f + j)';
+    end
+    if shifted
+      % A low voice's pulses fall one or two in a centre: the frame's power
+      % is the loudest mean square of the three centres weighed (step 3),
+      % so that a frame's level does not swing with where its pulses fall.
+      for o = [-1 1]
+        po = E(f + sc(1) - 1 + o)';
+        for j = sc(2:end)' - 1
+          po = po + E(f + j + o)';
+        end
+        pw = max(pw, po * (numel(mid) / numel(sc)));
+      end
     end
     % The energies of the window's first and last halves: at the edge of a
     % voiced stretch one of them lies mostly outside it.

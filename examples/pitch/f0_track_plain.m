@@ -61,12 +61,16 @@ function [t, f0, voiced, detail, strength] = f0_track_plain(x, fs, opts)
   mid = ((n - need) / 2 + 1:(n + need) / 2)';
   % A low voice's setting: the centre moved a block each way too, all three
   % within the window (a block shorter at each end where the centre fills
-  % it); the frame's power stays that of MID.
+  % it); the frame's power is the loudest of the three mean squares, MID's
+  % and the moved ones'.
   sc = mid;
   if opts.fmin < opts.shiftbelow && mid(1) == 1 && n >= 3
     sc = mid(2:end - 1);
   end
   shifted = opts.fmin < opts.shiftbelow && sc(1) > 1 && sc(end) < n;
+  if shifted
+    K = opts.lowcandidates + 1;
+  end
   group = max(1, min(floor((opts.budget / nlags - n) / h) + 1, floor(opts.budget / (nlags * n))));
   Lc = ceil(hop) + 2 * cr.box;
 
@@ -118,6 +122,11 @@ function [t, f0, voiced, detail, strength] = f0_track_plain(x, fs, opts)
     idx = (1:n)' + h * (0:c - 1);
     D = reshape(sum(reshape(R(idx(:), :), n, c * nlags), 1), c, nlags).';
     pw = sum(reshape(E(idx(mid, :)), numel(mid), c), 1);
+    if shifted
+      for o = [-1 1]
+        pw = max(pw, sum(reshape(E(idx(sc + o, :)), numel(sc), c), 1) * (numel(mid) / numel(sc)));
+      end
+    end
     hn = floor(n / 2);
     e1 = sum(reshape(E(idx(1:hn, :)), hn, c), 1);
     e2 = sum(reshape(E(idx(n - hn + 1:n, :)), hn, c), 1);

@@ -268,6 +268,20 @@
 %!   assert(same(f0b, f0) && same(f0p, f0));
 %! end
 
+%!test  # a voice just below fmin is not given fmin: the first dip must be a dip, not the slope at the range's end
+%! n = (0:fs - 1)';
+%! for f = [47 48 49]
+%!   ph = cumsum(2 * pi * f * (1 + 0.01 * sin(2 * pi * 3 * n / fs)) / fs);
+%!   x = filter(1, [1 -1.6 0.8], sin(ph * (1:30)) * (1 ./ (1:30))');
+%!   o = f0_options('fmin', 50);
+%!   [~, f0, voiced] = f0_track(x, fs, o);
+%!   [~, f02, voiced2] = f0_track_plain(x, fs, o);
+%!   assert(same(f0, f02) && isequal(voiced, voiced2));
+%!   % Before, the lowest row of the first dip's range, still falling to
+%!   % the voice's period beyond it, was taken in 83 to 95 of 98 frames.
+%!   assert(sum(voiced & f0 < 50.5), 0);
+%! end
+
 %!test  # a window and hop without a large common divisor, and a row vector
 %! x = tone(170, 0.4)';
 %! o = f0_options('window', 0.025, 'hop', 123 / fs);
