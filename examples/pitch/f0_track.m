@@ -48,12 +48,12 @@ function [t, f0, voiced, detail, strength] = f0_track(x, fs, opts)
 %      frame's centre at every lag: the frame's time is the centre of what
 %      it compares, whatever its period. A second call against a column of
 %      zeros gives each block's energy, of the window at lag 0.
-%   2. Window sums. With R transposed (lags down the rows), each frame's
-%      win/g blocks are added in order from its first, from +0.0, one
-%      frame per column (see "Reach" below); so are the blocks of the
-%      window's centre, at least a hop and the longest period long, and
-%      their energies, the frame's power; and the energies of the
-%      window's first and last halves.
+%   2. Window sums. Each frame's win/g blocks (rows of R) are added in
+%      order from its first, from +0.0, and the sums turned to one frame
+%      per column, lags down the rows (see "Reach" below); so are the
+%      blocks of the window's centre, at least a hop and the longest
+%      period long, and their energies, the frame's power; and the
+%      energies of the window's first and last halves.
 %   3. The normalised difference: MEANSCALE divides each lag's difference
 %      by the mean of those at the lags before it (lag 0 becomes 1), for
 %      the window and for its centre. Where OPTS.fmin lies below
@@ -211,20 +211,13 @@ function [t, f0, voiced, detail, strength] = f0_track(x, fs, opts)
     lagsquares(y, zeros(rows * g, 1), E, [s + top; 0], g);
     clear y;
 
-    % 2. Window sums, one frame per column and lags down the rows (R
-    %    transposed): each frame's n blocks added in order from its first,
-    %    from +0.0 (see "Reach" below), and its central blocks alike.
-    T = R.';
-    clear R;
+    % 2. Window sums, one frame per column and lags down the rows: each
+    %    frame's n blocks added in order from its first, from +0.0 (see
+    %    "Reach" below), and its central blocks alike. The rows are added
+    %    in R's own layout, whole rows at a time, and only the sums turned.
     f = 1 + h * (0:c - 1);      % each frame's first block
-    D = T(:, f);
-    for j = 1:n - 1
-      D = D + T(:, f + j);
-    end
-    Dc = T(:, f + sc(1) - 1);
-    for j = sc(2:end)' - 1
-      Dc = Dc + T(:, f + j);
-    end
+    D = window_sums(R, h, c, 0:n - 1);
+    Dc = window_sums(R, h, c, sc' - 1);
     pw = E(f + mid(1) - 1)';
     for j = mid(2:end)' - 1
       pw = pw + E(f + j)';
@@ -251,15 +244,12 @@ function [t, f0, voiced, detail, strength] = f0_track(x, fs, opts)
     % counts (OPTS.shiftbelow).
     if shifted
       for o = [-1 1]
-        Do = T(:, f + sc(1) - 1 + o);
-        for j = sc(2:end)' - 1
-          Do = Do + T(:, f + j + o);
-        end
+        Do = window_sums(R, h, c, sc' - 1 + o);
         meanscale(Do);
         Dc = min(Dc, Do);
       end
     end
-    clear T;
+    clear R;
 
     % 4., 5. The deepest dips, refined by the parabola; periods in the
     %    signal's samples.
@@ -369,6 +359,19 @@ function [shifted, sc] = low_centres(opts, mid, n)
     sc = mid(2:end - 1);
   end
   shifted = opts.fmin < opts.shiftbelow && sc(1) > 1 && sc(end) < n;
+end
+
+function S = window_sums(R, h, c, js)
+  % Each of the C frames' blocks JS (0-based from its first block, H blocks
+  % from one frame's first to the next's) added in that order, from the
+  % first: row by row in R's own layout, where the frames' blocks are rows
+  % H apart, and then turned to one frame per column, lags down the rows.
+  last = h * (c - 1) + 1;
+  S = R(js(1) + 1:h:js(1) + last, :);
+  for j = js(2:end)
+    S += R(j + 1:h:j + last, :);
+  end
+  S = S.';
 end
 
 function y = stretch(x, a, len)
