@@ -156,34 +156,36 @@ function state = window_path(L, lp, a, b, side, jump, switchcost)
   % each frame's state costs down a column, LP its candidates' log2
   % periods. Frames beyond the recording's ends are free: every state
   % costs 0 there and so does every step to, from or between them, so that
-  % a path simply starts or ends at the recording's end.
+  % a path simply starts or ends at the recording's end. The frames run
+  % down the first dimension here, so that each step's sums and minima
+  % are taken over long runs of frames at a time.
   [S, nf] = size(L);
   nc = b - a + 1;
   ext = a - side:b + side;
   inside = ext >= 1 & ext <= nf;
   ne = numel(ext);
-  Lp = zeros(S, ne);
-  Lp(:, inside) = L(:, ext(inside));
-  lpp = zeros(S - 1, ne);
-  lpp(:, inside) = lp(:, ext(inside));
-  % Tp(from, to, q): the step from frame ext(q) to ext(q + 1).
-  Tp = zeros(S, S, ne - 1);
-  Tp(1, 2:S, :) = switchcost;
-  Tp(2:S, 1, :) = switchcost;
-  Tp(2:S, 2:S, :) = jump * abs(reshape(lpp(:, 2:end), 1, S - 1, ne - 1) - reshape(lpp(:, 1:end - 1), S - 1, 1, ne - 1));
-  Tp(:, :, ~(inside(1:end - 1) & inside(2:end))) = 0;
+  Lp = zeros(ne, S);
+  Lp(inside, :) = L(:, ext(inside)).';
+  lpp = zeros(ne, S - 1);
+  lpp(inside, :) = lp(:, ext(inside)).';
+  % Tp(q, from, to): the step from frame ext(q) to ext(q + 1).
+  Tp = zeros(ne - 1, S, S);
+  Tp(:, 1, 2:S) = switchcost;
+  Tp(:, 2:S, 1) = switchcost;
+  Tp(:, 2:S, 2:S) = jump * abs(reshape(lpp(2:end, :), ne - 1, 1, S - 1) - lpp(1:end - 1, :));
+  Tp(~(inside(1:end - 1) & inside(2:end)), :, :) = 0;
   % Forward: from frame i-SIDE up to frame i, for every frame i at once.
-  A = Lp(:, 1:nc);
+  A = Lp(1:nc, :);
   for j = 1:side
-    A = Lp(:, (1:nc) + j) + reshape(min(reshape(A, S, 1, nc) + Tp(:, :, j:j + nc - 1), [], 1), S, nc);
+    q = (1:nc) + j - 1;
+    A = Lp(q + 1, :) + reshape(min(A + Tp(q, :, :), [], 2), nc, S);
   end
   % Backward: from frame i+SIDE down to frame i.
-  B = zeros(S, nc);
+  B = zeros(nc, S);
   for j = 1:side
     q = (1:nc) + 2 * side - j;
-    C = Lp(:, q + 1) + B;
-    B = reshape(min(Tp(:, :, q) + reshape(C, 1, S, nc), [], 2), S, nc);
+    C = Lp(q + 1, :) + B;
+    B = min(Tp(q, :, :) + reshape(C, nc, 1, S), [], 3);
   end
-  [~, state] = min(A + B, [], 1);
-  state = state(:);
+  [~, state] = min(A + B, [], 2);
 end
