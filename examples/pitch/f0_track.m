@@ -304,7 +304,9 @@ function [t, f0, voiced, detail, strength] = f0_track(x, fs, opts)
   %    difference of the frame's window at the five lags around it
   %    (LAGSQUARES, one window-long block per lag, pairs centred as in
   %    step 1) and the parabola (VERTEXFIT) through the lowest of the
-  %    middle three and its neighbours.
+  %    middle three and its neighbours. An outer lag is only needed where
+  %    the lowest of the three is next to it: the middle three first, then
+  %    those outer ones.
   if hr < hop && any(~isnan(period))
     M = span - win;             % the largest lag
     tp = floor(M / 2);
@@ -317,10 +319,20 @@ function [t, f0, voiced, detail, strength] = f0_track(x, fs, opts)
       b = min(numel(k), a + group - 1);
       s = floor((k(a) - 1) * hop);
       part = x(s + 1:floor((k(b) - 1) * hop) + span);
-      xl = floor((k(a:b)' - 1) * hop) - s + tp - floor(lag(:, a:b) / 2);
-      da = zeros(1, 5 * (b - a + 1));
-      lagsquares(part, part, da, [xl(:)'; xl(:)' + reshape(lag(:, a:b), 1, [])], win);
-      d(:, a:b) = reshape(da, 5, b - a + 1);
+      la = lag(:, a:b);
+      xl = floor((k(a:b)' - 1) * hop) - s + tp - floor(la / 2);
+      x3 = reshape(xl(2:4, :), 1, []);
+      da = zeros(1, numel(x3));
+      lagsquares(part, part, da, [x3; x3 + reshape(la(2:4, :), 1, [])], win);
+      d(2:4, a:b) = reshape(da, 3, b - a + 1);
+      [~, i] = min(d(2:4, a:b), [], 1);
+      e = find(i ~= 2);         % the lowest at an edge: row 1 or row 5 too
+      if ~isempty(e)
+        at = 2 * i(e) - 1 + 5 * (e - 1);
+        de = zeros(1, numel(e));
+        lagsquares(part, part, de, [xl(at); xl(at) + la(at)], win);
+        d(at + 5 * (a - 1)) = de;
+      end
     end
     [~, i] = min(d(2:4, :), [], 1);
     at = i + (0:2)' + 5 * (0:numel(k) - 1);
@@ -376,6 +388,10 @@ end
 
 function y = stretch(x, a, len)
   % Samples a .. a+len-1 (0-based) of x, zeros where they lie beyond its ends.
+  if a >= 0 && a + len <= numel(x)
+    y = x(a + 1:a + len);       % a part of x itself, not a copy
+    return;
+  end
   y = zeros(len, 1);
   from = max(a, 0);
   to = min(a + len, numel(x)) - 1;
