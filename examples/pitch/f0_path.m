@@ -175,17 +175,20 @@ function state = window_path(L, lp, a, b, side, jump, switchcost)
   Tp(:, 2:S, 2:S) = jump * abs(reshape(lpp(2:end, :), ne - 1, 1, S - 1) - lpp(1:end - 1, :));
   Tp(~(inside(1:end - 1) & inside(2:end)), :, :) = 0;
   % Forward: from frame i-SIDE up to frame i, for every frame i at once.
-  A = Lp(1:nc, :);
+  % F holds, after j steps, at each frame the costs of the paths that
+  % started j frames before it: every step is one sum and one minimum over
+  % all the frames, and frame i's is row i+SIDE after SIDE steps.
+  L2 = Lp(2:ne, :);
+  F = Lp;
   for j = 1:side
-    q = (1:nc) + j - 1;
-    A = Lp(q + 1, :) + reshape(min(A + Tp(q, :, :), [], 2), nc, S);
+    F(2:ne, :) = L2 + reshape(min(F(1:ne - 1, :) + Tp, [], 2), ne - 1, S);
   end
-  % Backward: from frame i+SIDE down to frame i.
-  B = zeros(nc, S);
+  % Backward: from frame i+SIDE down to frame i; H alike, the costs of the
+  % paths that end j frames after each frame.
+  H = zeros(ne, S);
   for j = 1:side
-    q = (1:nc) + 2 * side - j;
-    C = Lp(q + 1, :) + B;
-    B = min(Tp(q, :, :) + reshape(C, nc, 1, S), [], 3);
+    H(1:ne - 1, :) = min(Tp + reshape(L2 + H(2:ne, :), ne - 1, 1, S), [], 3);
   end
-  [~, state] = min(A + B, [], 2);
+  at = side + 1:side + nc;
+  [~, state] = min(F(at, :) + H(at, :), [], 2);
 end
