@@ -156,7 +156,9 @@ function [t, f0, voiced, detail, strength] = f0_track(x, fs, opts)
   % with the default window, a 22-ms period in six 5-ms blocks) they are
   % a block shorter at each end. The frame's power stays that of MID.
   [shifted, sc] = low_centres(opts, mid, n);
-  group = frames_per_group(opts.budget, nlags, n, h);
+  % Groups within the budget, and no larger than a core's share of the
+  % cache holds well (2^20 doubles): larger ones only wait on memory.
+  group = frames_per_group(min(opts.budget, 2^20), nlags, n, h);
   Lc = ceil(hop) + 2 * cr.box;  % signal samples read for one hop of reduced ones
 
   periods = zeros(K, nframes);
