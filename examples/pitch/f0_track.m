@@ -200,7 +200,7 @@ function [t, f0, voiced, detail, strength] = f0_track(x, fs, opts)
       y = ((0:hr - 1)' * cr.step + frac) + Lc * (0:numel(m) - 1);
       y = y(:);
       fracpick(C(:), y);
-      clear C;
+      C = [];                   % freed (CLEAR costs tens of microseconds a call)
     else
       y = stretch(x, m(1) * hop, numel(m) * hop);
     end
@@ -211,7 +211,7 @@ function [t, f0, voiced, detail, strength] = f0_track(x, fs, opts)
     lagsquares(y, y, R, [s + shift; s + shift + (0:nlags - 1)], g);
     E = zeros(rows, 1);
     lagsquares(y, zeros(rows * g, 1), E, [s + top; 0], g);
-    clear y;
+    y = [];
 
     % 2. Window sums, one frame per column and lags down the rows: each
     %    frame's n blocks added in order from its first, from +0.0 (see
@@ -251,7 +251,7 @@ function [t, f0, voiced, detail, strength] = f0_track(x, fs, opts)
         Dc = min(Dc, Do);
       end
     end
-    clear R;
+    R = [];
 
     % 4., 5. The deepest dips, refined by the parabola; periods in the
     %    signal's samples.
