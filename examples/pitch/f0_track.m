@@ -29,7 +29,8 @@ function [t, f0, voiced, detail, strength] = f0_track(x, fs, opts)
 %   frame is unvoiced).
 %
 %   The steps, for all frames at once (a group of frames when the signal is
-%   long; OPTS.budget). Steps 1 to 5 work at the analysis rate, about
+%   long: OPTS.budget, and no more than 2^20 doubles of differences, which
+%   the cache holds better). Steps 1 to 5 work at the analysis rate, about
 %   OPTS.rate (F0_FRAMING's COARSE: a power of two samples per hop), where
 %   the signal is sampled at twice that or more; elsewhere at its own.
 %
