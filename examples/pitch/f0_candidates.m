@@ -53,12 +53,14 @@ function [rows, have, Z, echo] = f0_candidates(D, lags, K, first, rank)
   at = first(:)' + 1 + nlags * (0:c - 1);
   have = [have; D(at) < D(at - 1) & D(at) <= D(at + 1)];
   K = K + 1;
-  at = rows(:)' + 1 + nlags * kron(0:c - 1, ones(1, K));
-  Z = D(at + (-1:1)');
-  twice = 2 * rows(:)' + 1;
+  base = nlags * (0:c - 1);     % each column's place in D
+  at = rows + (1 + base);
+  Z = D(at(:)' + (-1:1)');
+  twice = 2 * rows + 1;
   inside = twice + 1 <= nlags;
   twice(~inside) = 2;
-  echo = min(D(twice + (-1:1)' + nlags * kron(0:c - 1, ones(1, K))), [], 1);
+  at = twice(:)' + reshape(base + zeros(K, 1), 1, []);
+  echo = min(min(D(at - 1), D(at)), D(at + 1));
   echo(~inside) = NaN;
   echo = reshape(echo, K, c);
 end

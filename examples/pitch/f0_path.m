@@ -156,34 +156,39 @@ function state = window_path(L, lp, a, b, side, jump, switchcost)
   % each frame's state costs down a column, LP its candidates' log2
   % periods. Frames beyond the recording's ends are free: every state
   % costs 0 there and so does every step to, from or between them, so that
-  % a path simply starts or ends at the recording's end.
+  % a path simply starts or ends at the recording's end. The frames run
+  % down the first dimension here, so that each step's sums and minima
+  % are taken over long runs of frames at a time.
   [S, nf] = size(L);
   nc = b - a + 1;
   ext = a - side:b + side;
   inside = ext >= 1 & ext <= nf;
   ne = numel(ext);
-  Lp = zeros(S, ne);
-  Lp(:, inside) = L(:, ext(inside));
-  lpp = zeros(S - 1, ne);
-  lpp(:, inside) = lp(:, ext(inside));
-  % Tp(from, to, q): the step from frame ext(q) to ext(q + 1).
-  Tp = zeros(S, S, ne - 1);
-  Tp(1, 2:S, :) = switchcost;
-  Tp(2:S, 1, :) = switchcost;
-  Tp(2:S, 2:S, :) = jump * abs(reshape(lpp(:, 2:end), 1, S - 1, ne - 1) - reshape(lpp(:, 1:end - 1), S - 1, 1, ne - 1));
-  Tp(:, :, ~(inside(1:end - 1) & inside(2:end))) = 0;
+  Lp = zeros(ne, S);
+  Lp(inside, :) = L(:, ext(inside)).';
+  lpp = zeros(ne, S - 1);
+  lpp(inside, :) = lp(:, ext(inside)).';
+  % Tp(q, from, to): the step from frame ext(q) to ext(q + 1).
+  Tp = zeros(ne - 1, S, S);
+  Tp(:, 1, 2:S) = switchcost;
+  Tp(:, 2:S, 1) = switchcost;
+  Tp(:, 2:S, 2:S) = jump * abs(reshape(lpp(2:end, :), ne - 1, 1, S - 1) - lpp(1:end - 1, :));
+  Tp(~(inside(1:end - 1) & inside(2:end)), :, :) = 0;
   % Forward: from frame i-SIDE up to frame i, for every frame i at once.
-  A = Lp(:, 1:nc);
+  % F holds, after j steps, at each frame the costs of the paths that
+  % started j frames before it: every step is one sum and one minimum over
+  % all the frames, and frame i's is row i+SIDE after SIDE steps.
+  L2 = Lp(2:ne, :);
+  F = Lp;
   for j = 1:side
-    A = Lp(:, (1:nc) + j) + reshape(min(reshape(A, S, 1, nc) + Tp(:, :, j:j + nc - 1), [], 1), S, nc);
+    F(2:ne, :) = L2 + reshape(min(F(1:ne - 1, :) + Tp, [], 2), ne - 1, S);
   end
-  % Backward: from frame i+SIDE down to frame i.
-  B = zeros(S, nc);
+  % Backward: from frame i+SIDE down to frame i; H alike, the costs of the
+  % paths that end j frames after each frame.
+  H = zeros(ne, S);
   for j = 1:side
-    q = (1:nc) + 2 * side - j;
-    C = Lp(:, q + 1) + B;
-    B = reshape(min(Tp(:, :, q) + reshape(C, 1, S, nc), [], 2), S, nc);
+    H(1:ne - 1, :) = min(Tp + reshape(L2 + H(2:ne, :), ne - 1, 1, S), [], 3);
   end
-  [~, state] = min(A + B, [], 1);
-  state = state(:);
+  at = side + 1:side + nc;
+  [~, state] = min(F(at, :) + H(at, :), [], 2);
 end

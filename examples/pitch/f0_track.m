@@ -29,7 +29,8 @@ function [t, f0, voiced, detail, strength] = f0_track(x, fs, opts)
 %   frame is unvoiced).
 %
 %   The steps, for all frames at once (a group of frames when the signal is
-%   long; OPTS.budget). Steps 1 to 5 work at the analysis rate, about
+%   long: OPTS.budget, and no more than 2^20 doubles of differences, which
+%   the cache holds better). Steps 1 to 5 work at the analysis rate, about
 %   OPTS.rate (F0_FRAMING's COARSE: a power of two samples per hop), where
 %   the signal is sampled at twice that or more; elsewhere at its own.
 %
@@ -48,14 +49,15 @@ function [t, f0, voiced, detail, strength] = f0_track(x, fs, opts)
 %      frame's centre at every lag: the frame's time is the centre of what
 %      it compares, whatever its period. A second call against a column of
 %      zeros gives each block's energy, of the window at lag 0.
-%   2. Window sums. With R transposed (lags down the rows), each frame's
-%      win/g blocks are added in order from its first, from +0.0, one
-%      frame per column (see "Reach" below); so are the blocks of the
-%      window's centre, at least a hop and the longest period long, and
-%      their energies, the frame's power (where the centres are shifted,
-%      step 3, the loudest mean square of the three, so that a low
-%      voice's level does not swing with how many pulses fall in the
-%      centre); and the energies of the window's first and last halves.
+%   2. Window sums. Each frame's win/g blocks (rows of R) are added in
+%      order from its first, from +0.0, and the sums turned to one frame
+%      per column, lags down the rows (see "Reach" below); so are the
+%      blocks of the window's centre, at least a hop and the longest
+%      period long, and their energies, the frame's power (where the
+%      centres are shifted, step 3, the loudest mean square of the three,
+%      so that a low voice's level does not swing with how many pulses
+%      fall in the centre); and the energies of the window's first and
+%      last halves.
 %   3. The normalised difference: MEANSCALE divides each lag's difference
 %      by the mean of those at the lags before it (lag 0 becomes 1), for
 %      the window and for its centre. Where OPTS.fmin lies below
@@ -163,7 +165,9 @@ function [t, f0, voiced, detail, strength] = f0_track(x, fs, opts)
   if shifted
     K = opts.lowcandidates + 1;
   end
-  group = frames_per_group(opts.budget, nlags, n, h);
+  % Groups within the budget, and no larger than a core's share of the
+  % cache holds well (2^20 doubles): larger ones only wait on memory.
+  group = frames_per_group(min(opts.budget, 2^20), nlags, n, h);
   Lc = ceil(hop) + 2 * cr.box;  % signal samples read for one hop of reduced ones
 
   periods = zeros(K, nframes);
@@ -205,7 +209,7 @@ function [t, f0, voiced, detail, strength] = f0_track(x, fs, opts)
       y = ((0:hr - 1)' * cr.step + frac) + Lc * (0:numel(m) - 1);
       y = y(:);
       fracpick(C(:), y);
-      clear C;
+      C = [];                   % freed (CLEAR costs tens of microseconds a call)
     else
       y = stretch(x, m(1) * hop, numel(m) * hop);
     end
@@ -216,22 +220,15 @@ function [t, f0, voiced, detail, strength] = f0_track(x, fs, opts)
     lagsquares(y, y, R, [s + shift; s + shift + (0:nlags - 1)], g);
     E = zeros(rows, 1);
     lagsquares(y, zeros(rows * g, 1), E, [s + top; 0], g);
-    clear y;
+    y = [];
 
-    % 2. Window sums, one frame per column and lags down the rows (R
-    %    transposed): each frame's n blocks added in order from its first,
-    %    from +0.0 (see "Reach" below), and its central blocks alike.
-    T = R.';
-    clear R;
+    % 2. Window sums, one frame per column and lags down the rows: each
+    %    frame's n blocks added in order from its first, from +0.0 (see
+    %    "Reach" below), and its central blocks alike. The rows are added
+    %    in R's own layout, whole rows at a time, and only the sums turned.
     f = 1 + h * (0:c - 1);      % each frame's first block
-    D = T(:, f);
-    for j = 1:n - 1
-      D = D + T(:, f + j);
-    end
-    Dc = T(:, f + sc(1) - 1);
-    for j = sc(2:end)' - 1
-      Dc = Dc + T(:, f + j);
-    end
+    D = window_sums(R, h, c, 0:n - 1);
+    Dc = window_sums(R, h, c, sc' - 1);
     pw = E(f + mid(1) - 1)';
     for j = mid(2:end)' - 1
       pw = pw + E(f + j)';
@@ -270,15 +267,12 @@ function [t, f0, voiced, detail, strength] = f0_track(x, fs, opts)
     % counts (OPTS.shiftbelow).
     if shifted
       for o = [-1 1]
-        Do = T(:, f + sc(1) - 1 + o);
-        for j = sc(2:end)' - 1
-          Do = Do + T(:, f + j + o);
-        end
+        Do = window_sums(R, h, c, sc' - 1 + o);
         meanscale(Do);
         Dc = min(Dc, Do);
       end
     end
-    clear T;
+    R = [];
 
     % 4., 5. The deepest dips, refined by the parabola; periods in the
     %    signal's samples.
@@ -333,7 +327,9 @@ function [t, f0, voiced, detail, strength] = f0_track(x, fs, opts)
   %    difference of the frame's window at the five lags around it
   %    (LAGSQUARES, one window-long block per lag, pairs centred as in
   %    step 1) and the parabola (VERTEXFIT) through the lowest of the
-  %    middle three and its neighbours.
+  %    middle three and its neighbours. An outer lag is only needed where
+  %    the lowest of the three is next to it: the middle three first, then
+  %    those outer ones.
   if hr < hop && any(~isnan(period))
     M = span - win;             % the largest lag
     tp = floor(M / 2);
@@ -346,10 +342,20 @@ function [t, f0, voiced, detail, strength] = f0_track(x, fs, opts)
       b = min(numel(k), a + group - 1);
       s = floor((k(a) - 1) * hop);
       part = x(s + 1:floor((k(b) - 1) * hop) + span);
-      xl = floor((k(a:b)' - 1) * hop) - s + tp - floor(lag(:, a:b) / 2);
-      da = zeros(1, 5 * (b - a + 1));
-      lagsquares(part, part, da, [xl(:)'; xl(:)' + reshape(lag(:, a:b), 1, [])], win);
-      d(:, a:b) = reshape(da, 5, b - a + 1);
+      la = lag(:, a:b);
+      xl = floor((k(a:b)' - 1) * hop) - s + tp - floor(la / 2);
+      x3 = reshape(xl(2:4, :), 1, []);
+      da = zeros(1, numel(x3));
+      lagsquares(part, part, da, [x3; x3 + reshape(la(2:4, :), 1, [])], win);
+      d(2:4, a:b) = reshape(da, 3, b - a + 1);
+      [~, i] = min(d(2:4, a:b), [], 1);
+      e = find(i ~= 2);         % the lowest at an edge: row 1 or row 5 too
+      if ~isempty(e)
+        at = 2 * i(e) - 1 + 5 * (e - 1);
+        de = zeros(1, numel(e));
+        lagsquares(part, part, de, [xl(at); xl(at) + la(at)], win);
+        d(at + 5 * (a - 1)) = de;
+      end
     end
     [~, i] = min(d(2:4, :), [], 1);
     at = i + (0:2)' + 5 * (0:numel(k) - 1);
@@ -390,8 +396,25 @@ function [shifted, sc] = low_centres(opts, mid, n)
   shifted = opts.fmin < opts.shiftbelow && sc(1) > 1 && sc(end) < n;
 end
 
+function S = window_sums(R, h, c, js)
+  % Each of the C frames' blocks JS (0-based from its first block, H blocks
+  % from one frame's first to the next's) added in that order, from the
+  % first: row by row in R's own layout, where the frames' blocks are rows
+  % H apart, and then turned to one frame per column, lags down the rows.
+  last = h * (c - 1) + 1;
+  S = R(js(1) + 1:h:js(1) + last, :);
+  for j = js(2:end)
+    S += R(j + 1:h:j + last, :);
+  end
+  S = S.';
+end
+
 function y = stretch(x, a, len)
   % Samples a .. a+len-1 (0-based) of x, zeros where they lie beyond its ends.
+  if a >= 0 && a + len <= numel(x)
+    y = x(a + 1:a + len);       % a part of x itself, not a copy
+    return;
+  end
   y = zeros(len, 1);
   from = max(a, 0);
   to = min(a + len, numel(x)) - 1;
