@@ -53,7 +53,7 @@ function [t, f0, voiced, detail, strength] = f0_track(x, fs, opts)
 %      frame per column (see "Reach" below); so are the blocks of the
 %      window's centre, at least a hop and the longest period long, and
 %      their energies, the frame's power; and the energies of the
-%      window's first and last halves.
+%      window's first and last halves, and the window's largest sample.
 %   3. The normalised difference: MEANSCALE divides each lag's difference
 %      by the mean of those at the lags before it (lag 0 becomes 1), for
 %      the window and for its centre. Where OPTS.fmin lies below
@@ -86,6 +86,10 @@ function [t, f0, voiced, detail, strength] = f0_track(x, fs, opts)
 %      least of the powers, each first raised to the loudest of its frame
 %      and the two beside it (so that one quiet frame is not taken for
 %      the floor): the recording's own noise level around each frame.
+%      And LOWSPOT once more finds the largest of the windows' peaks (each
+%      window's largest sample, step 2) around each frame: a frame's
+%      level, for the leans of step 7, lies between its power's and its
+%      peak's (OPTS.peakshare).
 %   7. The choice: F0_PATH weighs each frame's OPTS.weighed cheapest
 %      candidates, and unvoiced, against those of the frames up to
 %      OPTS.path seconds each side: the
@@ -165,6 +169,7 @@ function [t, f0, voiced, detail, strength] = f0_track(x, fs, opts)
   centres = zeros(K, nframes);
   power = zeros(nframes, 1);
   halves = zeros(nframes, 2);
+  peak = zeros(nframes, 1);
   for first = 1:group:nframes
     c = min(group, nframes - first + 1);
     rows = (c - 1) * h + n;     % blocks the group's windows cover
@@ -209,6 +214,8 @@ function [t, f0, voiced, detail, strength] = f0_track(x, fs, opts)
     lagsquares(y, y, R, [s + shift; s + shift + (0:nlags - 1)], g);
     E = zeros(rows, 1);
     lagsquares(y, zeros(rows * g, 1), E, [s + top; 0], g);
+    % Each block's largest sample, the same blocks as E's.
+    B = max(reshape(abs(y(s + top + (1:rows * g))), g, rows), [], 1);
     clear y;
 
     % 2. Window sums, one frame per column and lags down the rows (R
@@ -228,6 +235,11 @@ function [t, f0, voiced, detail, strength] = f0_track(x, fs, opts)
     pw = E(f + mid(1) - 1)';
     for j = mid(2:end)' - 1
       pw = pw + E(f + j)';
+    end
+    % The window's peak: its largest sample.
+    pk = B(f);
+    for j = 1:n - 1
+      pk = max(pk, B(f + j));
     end
     % The energies of the window's first and last halves: at the edge of a
     % voiced stretch one of them lies mostly outside it.
@@ -286,6 +298,7 @@ function [t, f0, voiced, detail, strength] = f0_track(x, fs, opts)
     end
     power(first:first + c - 1) = pw / (numel(mid) * g);
     halves(first:first + c - 1, :) = [e1; e2]';
+    peak(first:first + c - 1) = pk;
   end
 
   % 6. The silence level: the loudest frame within the context.
@@ -297,6 +310,14 @@ function [t, f0, voiced, detail, strength] = f0_track(x, fs, opts)
   rel = power ./ near;
   rel(near == 0) = 0;
   loud = rel > 10 ^ (opts.silence / 10);
+  % The peak relative to the loudest peak within the context.
+  if nframes > 1
+    crest = peak(lowspot(-peak', (2 * sides(2) + 1) * ones(1, nframes))');
+  else
+    crest = peak;
+  end
+  prel = peak ./ crest;
+  prel(crest == 0) = 0;
   % The noise floor: the quietest within the context, of the frames each
   % raised to the loudest of itself and its neighbours.
   if nframes > 1
@@ -308,7 +329,7 @@ function [t, f0, voiced, detail, strength] = f0_track(x, fs, opts)
   above = power ./ noise;
 
   % 7. The choice along the path.
-  [voiced, f0, strength, period, dip] = f0_path(dips, periods, echoes, centres, rel, halves, fs, opts, sides(1), above);
+  [voiced, f0, strength, period, dip] = f0_path(dips, periods, echoes, centres, rel, halves, fs, opts, sides(1), above, prel);
 
   % 8. At a reduced rate, the period refined at the signal's own: the
   %    difference of the frame's window at the five lags around it
