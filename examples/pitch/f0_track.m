@@ -170,6 +170,8 @@ function [t, f0, voiced, detail, strength] = f0_track(x, fs, opts)
   power = zeros(nframes, 1);
   halves = zeros(nframes, 2);
   peak = zeros(nframes, 1);
+  % The zeros the energies are taken against, once for all groups.
+  zero = zeros((min(group, nframes) - 1) * h * g + n * g, 1);
   for first = 1:group:nframes
     c = min(group, nframes - first + 1);
     rows = (c - 1) * h + n;     % blocks the group's windows cover
@@ -213,9 +215,11 @@ function [t, f0, voiced, detail, strength] = f0_track(x, fs, opts)
     R = zeros(rows, nlags);
     lagsquares(y, y, R, [s + shift; s + shift + (0:nlags - 1)], g);
     E = zeros(rows, 1);
-    lagsquares(y, zeros(rows * g, 1), E, [s + top; 0], g);
-    % Each block's largest sample, the same blocks as E's.
-    B = max(reshape(abs(y(s + top + (1:rows * g))), g, rows), [], 1);
+    lagsquares(y, zero, E, [s + top; 0], g);
+    % Each block's largest sample (in size), the same blocks as E's.
+    Y = reshape(y(s + top + 1:s + top + rows * g), g, rows);
+    B = max(max(Y, [], 1), -min(Y, [], 1));
+    clear Y;
     clear y;
 
     % 2. Window sums, one frame per column and lags down the rows (R
@@ -300,6 +304,7 @@ function [t, f0, voiced, detail, strength] = f0_track(x, fs, opts)
     halves(first:first + c - 1, :) = [e1; e2]';
     peak(first:first + c - 1) = pk;
   end
+  clear zero;
 
   % 6. The silence level: the loudest frame within the context.
   if nframes > 1

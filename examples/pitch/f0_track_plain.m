@@ -114,7 +114,8 @@ function [t, f0, voiced, detail, strength] = f0_track_plain(x, fs, opts)
     end
     here = s + top + (1:rows * g)';
     E = sum(reshape(y(here) .* y(here), g, rows), 1)';
-    B = max(reshape(abs(y(here)), g, rows), [], 1)';
+    Y = reshape(y(here), g, rows);
+    B = max(max(Y, [], 1), -min(Y, [], 1))';
 
     % 2. Window sums, each from its own blocks.
     idx = (1:n)' + h * (0:c - 1);
