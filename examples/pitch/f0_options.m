@@ -32,13 +32,21 @@ function opts = f0_options(varargin)
 %                       CONTEXT seconds around it: all of it at the floor
 %     noisespan  6      dB above the noise floor from which that lean is
 %                       nil
-%     floorcost  0.2    a steeper lean to unvoiced of frames far below the
+%     floorcost  0.4    a steeper lean to unvoiced of frames far below the
 %                       loudest frame around where the noise floor is far
 %                       below them too (the dying end of a sound in a clean
 %                       recording): all of it FLOORSPAN dB below FLOORLEVEL
-%     floorlevel -26    dB below the loudest frame at which it starts
+%     floorlevel -24    dB below the loudest frame at which it starts
 %     floorspan  4      dB further down at which it is full
 %     floorclear 20     dB above the noise floor a frame must lie for it
+%     peakshare  0.5    the level that the quiet and the floor leans weigh
+%                       (in dB): the frame's power relative to the loudest
+%                       around (0), moved this share of the way to its
+%                       window's largest sample relative to the largest
+%                       around (1). A voice of sparse sharp pulses (a
+%                       creaky voice, a voice that lost its low harmonics
+%                       in a telephone band) peaks high against its power;
+%                       a sound dying away smoothly does not
 %     context    0.5    seconds each side of a frame in which the loudest
 %                       frame sets the silence level and the quietest the
 %                       noise floor
@@ -112,8 +120,9 @@ function opts = f0_options(varargin)
                 'threshold', 0.72, 'silence', -30, 'context', 0.5, 'path', 0.1, ...
                 'octavecost', 0.02, 'jumpcost', 0.5, 'switchcost', 0.3, ...
                 'echocost', 0.25, 'quietcost', 0.4, 'tiltcost', 0.15, 'tiltspan', 20, 'tiltfall', 0.5, ...
-                'noisecost', 0.3, 'noisespan', 6, 'floorcost', 0.2, 'floorlevel', -26, 'floorspan', 4, ...
-                'floorclear', 20, 'candidates', 7, 'weighed', 5, 'first', 0.2, 'shiftbelow', 55, 'lowcandidates', 12, 'channel', 'mix', ...
+                'noisecost', 0.3, 'noisespan', 6, 'floorcost', 0.4, 'floorlevel', -24, 'floorspan', 4, ...
+                'floorclear', 20, 'peakshare', 0.5, 'candidates', 7, 'weighed', 5, 'first', 0.2, 'shiftbelow', 55, ...
+                'lowcandidates', 12, 'channel', 'mix', ...
                 'rate', 6400, 'budget', 2^22);
   if mod(numel(varargin), 2) ~= 0
     error('f0_options: give names and values in pairs');

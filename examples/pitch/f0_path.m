@@ -1,7 +1,7 @@
-function [voiced, f0, strength, period, dip] = f0_path(dips, periods, echoes, centres, rel, halves, fs, opts, side, above)
+function [voiced, f0, strength, period, dip] = f0_path(dips, periods, echoes, centres, rel, halves, fs, opts, side, above, peak)
 %F0_PATH  Each frame's choice among its candidates, weighed with its neighbours'.
 %   [VOICED, F0, STRENGTH, PERIOD, DIP] = F0_PATH(DIPS, PERIODS, ECHOES,
-%   CENTRES, REL, HALVES, FS, OPTS, SIDE, ABOVE) takes each frame's
+%   CENTRES, REL, HALVES, FS, OPTS, SIDE, ABOVE, PEAK) takes each frame's
 %   candidates, one column per frame: DIPS the normalised difference at each
 %   candidate's refined period PERIODS (in samples; NaN where the frame
 %   has no such candidate), ECHOES that at twice the period
@@ -9,7 +9,9 @@ function [voiced, f0, strength, period, dip] = f0_path(dips, periods, echoes, ce
 %   REL the frame's power relative to the loudest frame around it; HALVES
 %   (frames x 2) the energies of the first and the last half of each
 %   frame's window; ABOVE the frame's power relative to the noise floor
-%   around it (Inf where that is 0); and chooses for each frame one
+%   around it (Inf where that is 0); PEAK (may be left out) the largest
+%   sample of the frame's window relative to the largest around it; and
+%   chooses for each frame one
 %   candidate or unvoiced: of its candidates, only the OPTS.weighed
 %   cheapest (below), the earlier of equally cheap ones.
 %
@@ -17,14 +19,16 @@ function [voiced, f0, strength, period, dip] = f0_path(dips, periods, echoes, ce
 %   central hop's, plus OPTS.echocost per unit by which its echo lies
 %   above its dip and OPTS.octavecost per octave of its period above the
 %   shortest searched (FS / OPTS.fmax). Unvoiced costs OPTS.threshold,
-%   less OPTS.quietcost times how far the frame lies from the loudest
-%   level towards OPTS.silence (in dB), less OPTS.tiltcost times how far
+%   less OPTS.quietcost times how far the frame's level lies from the
+%   loudest towards OPTS.silence (in dB; the level: REL, moved
+%   OPTS.peakshare of the way to PEAK, both in dB; REL alone without
+%   PEAK), less OPTS.tiltcost times how far
 %   the energies of the window's halves lie apart, up to OPTS.tiltspan dB
 %   (a frame that straddles the edge of a sound; OPTS.tiltfall times that
 %   where the first half is the louder), less OPTS.noisecost times how
 %   little the frame lies above the noise floor (all of it at the floor,
 %   none from OPTS.noisespan dB above it), less OPTS.floorcost times how
-%   far the frame lies below OPTS.floorlevel dB under the loudest (all of
+%   far the frame's level lies below OPTS.floorlevel dB (all of
 %   it OPTS.floorspan dB further down), where it lies OPTS.floorclear dB
 %   or more above the noise floor, plus the least extra (echo and
 %   octave) of the frame's candidates, so that those choose among the
@@ -68,9 +72,19 @@ function [voiced, f0, strength, period, dip] = f0_path(dips, periods, echoes, ce
   extra(~have) = Inf;
   least = min(extra, [], 1)';
   least(~(least < Inf)) = 0;
+  % A frame's level for the leans below: its power relative to the
+  % loudest around, in dB, moved OPTS.peakshare of the way to its peak's
+  % relative to the loudest peak around. A voice of sparse sharp pulses
+  % (a creaky voice, a voice that lost its low harmonics) peaks higher
+  % against its power than a sound dying away smoothly does.
+  level = 10 * log10(rel(:));
+  if nargin > 10 && opts.peakshare ~= 0
+    level = level + opts.peakshare * (20 * log10(peak(:)) - level);
+    level(~(rel(:) > 0)) = -Inf;
+  end
   % Quieter frames lean to unvoiced: the cost of unvoiced falls by
   % OPTS.quietcost from the loudest frame around to the silence level.
-  quiet = 10 * log10(rel(:)) / opts.silence;
+  quiet = level / opts.silence;
   quiet(~(quiet > 0)) = 0;
   quiet(quiet > 1) = 1;
   % A frame whose window's halves differ much in energy straddles the
@@ -94,7 +108,7 @@ function [voiced, f0, strength, period, dip] = f0_path(dips, periods, echoes, ce
   % however periodic: a steeper lean to unvoiced, from OPTS.floorlevel dB
   % down to OPTS.floorspan dB below that. Not where the noise is near:
   % there the quiet frames that are left are mostly a weak voice.
-  deep = (opts.floorlevel - 10 * log10(rel(:))) / opts.floorspan;
+  deep = (opts.floorlevel - level) / opts.floorspan;
   deep(~(deep > 0)) = 0;
   deep(deep > 1) = 1;
   deep(~(above(:) >= 10 ^ (opts.floorclear / 10))) = 0;

@@ -57,7 +57,7 @@ function [t, f0, voiced, detail, strength] = f0_track(x, fs, opts)
 %      centres are shifted, step 3, the loudest mean square of the three,
 %      so that a low voice's level does not swing with how many pulses
 %      fall in the centre); and the energies of the window's first and
-%      last halves.
+%      last halves, and the window's largest sample.
 %   3. The normalised difference: MEANSCALE divides each lag's difference
 %      by the mean of those at the lags before it (lag 0 becomes 1), for
 %      the window and for its centre. Where OPTS.fmin lies below
@@ -91,6 +91,10 @@ function [t, f0, voiced, detail, strength] = f0_track(x, fs, opts)
 %      least of the powers, each first raised to the loudest of its frame
 %      and the two beside it (so that one quiet frame is not taken for
 %      the floor): the recording's own noise level around each frame.
+%      And LOWSPOT once more finds the largest of the windows' peaks (each
+%      window's largest sample, step 2) around each frame: a frame's
+%      level, for the leans of step 7, lies between its power's and its
+%      peak's (OPTS.peakshare).
 %   7. The choice: F0_PATH weighs each frame's OPTS.weighed cheapest
 %      candidates, and unvoiced, against those of the frames up to
 %      OPTS.path seconds each side: the
@@ -176,6 +180,9 @@ function [t, f0, voiced, detail, strength] = f0_track(x, fs, opts)
   centres = zeros(K, nframes);
   power = zeros(nframes, 1);
   halves = zeros(nframes, 2);
+  peak = zeros(nframes, 1);
+  % The zeros the energies are taken against, once for all groups.
+  zero = zeros((min(group, nframes) - 1) * h * g + n * g, 1);
   for first = 1:group:nframes
     c = min(group, nframes - first + 1);
     rows = (c - 1) * h + n;     % blocks the group's windows cover
@@ -219,7 +226,11 @@ function [t, f0, voiced, detail, strength] = f0_track(x, fs, opts)
     R = zeros(rows, nlags);
     lagsquares(y, y, R, [s + shift; s + shift + (0:nlags - 1)], g);
     E = zeros(rows, 1);
-    lagsquares(y, zeros(rows * g, 1), E, [s + top; 0], g);
+    lagsquares(y, zero, E, [s + top; 0], g);
+    % Each block's largest sample (in size), the same blocks as E's.
+    Y = reshape(y(s + top + 1:s + top + rows * g), g, rows);
+    B = max(max(Y, [], 1), -min(Y, [], 1));
+    Y = [];
     y = [];
 
     % 2. Window sums, one frame per column and lags down the rows: each
@@ -244,6 +255,11 @@ function [t, f0, voiced, detail, strength] = f0_track(x, fs, opts)
         end
         pw = max(pw, po * (numel(mid) / numel(sc)));
       end
+    end
+    % The window's peak: its largest sample.
+    pk = B(f);
+    for j = 1:n - 1
+      pk = max(pk, B(f + j));
     end
     % The energies of the window's first and last halves: at the edge of a
     % voiced stretch one of them lies mostly outside it.
@@ -299,7 +315,9 @@ function [t, f0, voiced, detail, strength] = f0_track(x, fs, opts)
     end
     power(first:first + c - 1) = pw / (numel(mid) * g);
     halves(first:first + c - 1, :) = [e1; e2]';
+    peak(first:first + c - 1) = pk;
   end
+  clear zero;
 
   % 6. The silence level: the loudest frame within the context.
   if nframes > 1
@@ -310,6 +328,14 @@ function [t, f0, voiced, detail, strength] = f0_track(x, fs, opts)
   rel = power ./ near;
   rel(near == 0) = 0;
   loud = rel > 10 ^ (opts.silence / 10);
+  % The peak relative to the loudest peak within the context.
+  if nframes > 1
+    crest = peak(lowspot(-peak', (2 * sides(2) + 1) * ones(1, nframes))');
+  else
+    crest = peak;
+  end
+  prel = peak ./ crest;
+  prel(crest == 0) = 0;
   % The noise floor: the quietest within the context, of the frames each
   % raised to the loudest of itself and its neighbours.
   if nframes > 1
@@ -321,7 +347,7 @@ function [t, f0, voiced, detail, strength] = f0_track(x, fs, opts)
   above = power ./ noise;
 
   % 7. The choice along the path.
-  [voiced, f0, strength, period, dip] = f0_path(dips, periods, echoes, centres, rel, halves, fs, opts, sides(1), above);
+  [voiced, f0, strength, period, dip] = f0_path(dips, periods, echoes, centres, rel, halves, fs, opts, sides(1), above, prel);
 
   % 8. At a reduced rate, the period refined at the signal's own: the
   %    difference of the frame's window at the five lags around it

@@ -80,6 +80,7 @@ function [t, f0, voiced, detail, strength] = f0_track_plain(x, fs, opts)
   centres = zeros(K, nframes);
   power = zeros(nframes, 1);
   halves = zeros(nframes, 2);
+  peak = zeros(nframes, 1);
   for first = 1:group:nframes
     c = min(group, nframes - first + 1);
     rows = (c - 1) * h + n;
@@ -117,6 +118,8 @@ function [t, f0, voiced, detail, strength] = f0_track_plain(x, fs, opts)
     end
     here = s + top + (1:rows * g)';
     E = sum(reshape(y(here) .* y(here), g, rows), 1)';
+    Y = reshape(y(here), g, rows);
+    B = max(max(Y, [], 1), -min(Y, [], 1))';
 
     % 2. Window sums, each from its own blocks.
     idx = (1:n)' + h * (0:c - 1);
@@ -127,6 +130,7 @@ function [t, f0, voiced, detail, strength] = f0_track_plain(x, fs, opts)
         pw = max(pw, sum(reshape(E(idx(sc + o, :)), numel(sc), c), 1) * (numel(mid) / numel(sc)));
       end
     end
+    pk = max(reshape(B(idx), n, c), [], 1);
     hn = floor(n / 2);
     e1 = sum(reshape(E(idx(1:hn, :)), hn, c), 1);
     e2 = sum(reshape(E(idx(n - hn + 1:n, :)), hn, c), 1);
@@ -186,6 +190,7 @@ function [t, f0, voiced, detail, strength] = f0_track_plain(x, fs, opts)
     end
     power(first:first + c - 1) = pw / (numel(mid) * g);
     halves(first:first + c - 1, :) = [e1; e2]';
+    peak(first:first + c - 1) = pk;
   end
 
   % 6. Silence level.
@@ -197,6 +202,14 @@ function [t, f0, voiced, detail, strength] = f0_track_plain(x, fs, opts)
   rel = power ./ near;
   rel(near == 0) = 0;
   loud = rel > 10 ^ (opts.silence / 10);
+  % The peak relative to the loudest within the context.
+  crest = peak;
+  for j = 1:min(sides(2), nframes - 1)
+    crest(1 + j:end) = max(crest(1 + j:end), peak(1:end - j));
+    crest(1:end - j) = max(crest(1:end - j), peak(1 + j:end));
+  end
+  prel = peak ./ crest;
+  prel(crest == 0) = 0;
   % Noise floor: the least within the context of the frames each raised
   % to the loudest of itself and its neighbours.
   top3 = power;
@@ -210,7 +223,7 @@ function [t, f0, voiced, detail, strength] = f0_track_plain(x, fs, opts)
   above = power ./ noise;
 
   % 7. The choice along the path.
-  [voiced, f0, strength, period, dip] = f0_path(dips, periods, echoes, centres, rel, halves, fs, opts, sides(1), above);
+  [voiced, f0, strength, period, dip] = f0_path(dips, periods, echoes, centres, rel, halves, fs, opts, sides(1), above, prel);
 
   % 8. The period refined at the signal's own rate: each frame's window
   %    at five lags around it, summed from +0.0, and the parabola.

@@ -140,8 +140,8 @@
 %! [~, f02, voiced2] = f0_track_plain(x, fs);
 %! assert(same(f0, f02) && isequal(voiced, voiced2));
 %! ## A noisy tone dying away at 60 dB/s into digital silence: its last
-%! ## frames, 26 dB and more below the tone, go unvoiced; not where a noise
-%! ## floor lies within 20 dB of them.
+%! ## frames, some 24 dB and more below the tone, go unvoiced; not where a
+%! ## noise floor lies within 20 dB of them.
 %! randn('state', 5);
 %! e = [ones(0.5 * fs, 1); 10 .^ (-(0:0.6 * fs - 1)' / fs * 3)];
 %! y = [zeros(0.1 * fs, 1); (tone(150, 1.1) + 0.6 * randn(1.1 * fs, 1)) .* e; zeros(0.3 * fs, 1)];
@@ -152,6 +152,40 @@
 %! [~, ~, voiced] = f0_track(y, fs);
 %! [~, ~, voiced0] = f0_track(y, fs, f0_options('floorcost', 0));
 %! assert(isequal(voiced, voiced0));
+
+%!test  # the leans weigh the peak too: a weak voice of sharp pulses 21 dB down is voiced, a smooth one is not
+%! f = 8000;
+%! n = (0:round(0.6 * f) - 1)';
+%! loud = sin(2 * pi * 150 * n / f) + 0.3 * sin(4 * pi * 150 * n / f + 1);
+%! randn('state', 3);
+%! noise = 10 ^ (-7 / 20) * randn(numel(n), 1);
+%! r = exp(-pi * 300 / f);
+%! pulses = filter(1, [1, -2 * r * cos(2 * pi * 1500 / f), r ^ 2], double(mod(n, 73) == 0));
+%! for c = {pulses, true; sin(2 * pi * 110 * n / f), false}'
+%!   q = c{1} / sqrt(mean(c{1} .^ 2)) + noise;   % the same power and noise, a crest of 15 or 9 dB
+%!   x = [loud; q * sqrt(mean(loud .^ 2) / mean(q .^ 2)) * 10 ^ (-21 / 20); loud];
+%!   [t, f0, voiced] = f0_track(x, f);
+%!   [~, ~, voiced0] = f0_track(x, f, f0_options('peakshare', 0));
+%!   quiet = t > 0.65 & t < 1.15;
+%!   assert(mean(voiced(quiet)) > 0.9 == c{2} && mean(voiced(quiet)) < 0.1 != c{2});
+%!   assert(! any(voiced0(quiet)));
+%!   [~, f02, voiced2] = f0_track_plain(x, f);
+%!   assert(same(f0, f02) && isequal(voiced, voiced2));
+%! end
+%! ## The level the leans weigh, on frames alike: a dip of 0.5 at -20 dB, a
+%! ## dip of 0.1 at -27 dB (the floor lean's range), peaks at PK dB.
+%! nf = 5;
+%! for c = {0.5, -20, -8, 0.5, true       % sharp pulses: voiced
+%!          0.5, -20, -8, 0, false        % by the power alone: not
+%!          0.5, -20, -20, 0.5, false     % smooth: not
+%!          0.1, -27, -28, 0.5, false     % a smooth dying end: not
+%!          0.1, -27, -16, 0.5, true}'    % a deep dip that still peaks: voiced
+%!   [d, rel, pk, share, want] = c{:};
+%!   args = {d * ones(1, nf), 100 * ones(1, nf), d * ones(1, nf), d * ones(1, nf), 10 ^ (rel / 10) * ones(nf, 1), ...
+%!           ones(nf, 2), fs, f0_options('peakshare', share), 10, Inf(nf, 1)};
+%!   assert(f0_path(args{:}, 10 ^ (pk / 20) * ones(nf, 1)), repmat(want, nf, 1));
+%!   assert(! any(f0_path(args{:})) || want);   % without PEAK, the power alone
+%! end
 
 %!test  # reach: stretches cut on frame starts that overlap by the reach give the whole's bits
 %! randn('state', 5);
