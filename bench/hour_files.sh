@@ -9,7 +9,7 @@ timeout 300 bash "$src/tests/octave/support/make_corpus.sh" "$dir/make" 1 > /dev
 len=$(soxi -D "$dir/make/long.wav")
 reps=$(awk -v l="$len" 'BEGIN { print int(3600 / l) }')
 for rate in 16000 44100; do
-  sox "$dir/make/long.wav" -r $rate "$dir/one_$rate.wav"
-  sox "$dir/one_$rate.wav" "$dir/hour_$rate.wav" repeat "$reps"
+  sox -R "$dir/make/long.wav" -r $rate "$dir/one_$rate.wav"
+  sox -R "$dir/one_$rate.wav" "$dir/hour_$rate.wav" repeat "$reps"
   rm "$dir/one_$rate.wav"
 done

@@ -151,12 +151,14 @@ function materials = pitch_eval_materials(cache, set)
   end
 
   % The telephone band at 8 kHz, and reverberation (sox's reverb, the dry
-  % sound mixed in, cut to the clean file's length).
+  % sound mixed in, cut to the clean file's length). Each sox here runs
+  % with -R: it dithers 16-bit output with a new seed on every run unless
+  % told to repeat, and every fresh cache would then hold other samples.
   files = cell(1, ns);
   for i = 1:ns
     files{i} = fullfile(dir, sprintf('espeak%d-telephone.wav', i));
     if ~exist(files{i}, 'file')
-      run(sprintf('sox -V1 "%s" -b 16 -r 8000 "%s" sinc 300-3400', clean{i}, files{i}));
+      run(sprintf('sox -V1 -R "%s" -b 16 -r 8000 "%s" sinc 300-3400', clean{i}, files{i}));
     end
   end
   materials(end + 1) = material('telephone band 300-3400 Hz, 8 kHz', 'degraded', 75, 500, files, clean);
@@ -164,7 +166,7 @@ function materials = pitch_eval_materials(cache, set)
   for i = 1:ns
     files{i} = fullfile(dir, sprintf('espeak%d-reverb.wav', i));
     if ~exist(files{i}, 'file')
-      run(sprintf('sox -V1 "%s" -b 16 "%s" reverb 50 trim 0 %ds', clean{i}, files{i}, ...
+      run(sprintf('sox -V1 -R "%s" -b 16 "%s" reverb 50 trim 0 %ds', clean{i}, files{i}, ...
                   rows(speech{i})));
     end
   end
@@ -180,7 +182,7 @@ function materials = pitch_eval_materials(cache, set)
     for i = 1:ns
       files{i} = fullfile(dir, sprintf('espeak%d-%d.wav', i, rate));
       if ~exist(files{i}, 'file')
-        run(sprintf('sox -V1 "%s" -b 16 -r %d "%s"', clean{i}, rate, files{i}));
+        run(sprintf('sox -V1 -R "%s" -b 16 -r %d "%s"', clean{i}, rate, files{i}));
       end
     end
     materials(end + 1) = material(sprintf('espeak-ng resampled to %g kHz', rate / 1000), ...

@@ -31,11 +31,11 @@ if [ ! -f "$cache/hour44k.wav" ]; then
   espeak-ng -v en -p 50 -w "$cache/a.wav" "The quick brown fox jumps over the lazy dog, while seven wizards quietly hum. Nobody knew where the missing letters had gone, and the rain kept falling on the old stone bridge."
   espeak-ng -v en+f3 -p 50 -w "$cache/b.wav" "She sells sea shells by the sea shore on a bright summer morning. Every morning the birds sing loudly in the old oak tree, and the children run down to the water."
   espeak-ng -v en-us -p 40 -w "$cache/c.wav" "We will meet again tomorrow evening at the usual place. Is this the right way to the station, or should we turn left here at the corner by the bakery?"
-  sox -V1 "$cache/a.wav" "$cache/b.wav" "$cache/c.wav" "$cache/joined.wav"
+  sox -V1 -R "$cache/a.wav" "$cache/b.wav" "$cache/c.wav" "$cache/joined.wav"
   for rate in 16000 44100; do
-    sox -V1 "$cache/joined.wav" -b 16 -r $rate "$cache/ten$rate.wav" repeat 40 trim 0 600
+    sox -V1 -R "$cache/joined.wav" -b 16 -r $rate "$cache/ten$rate.wav" repeat 40 trim 0 600
   done
-  sox -V1 "$cache/ten44100.wav" "$cache/hour44k.wav" repeat 5
+  sox -V1 -R "$cache/ten44100.wav" "$cache/hour44k.wav" repeat 5
   rm -f "$cache/a.wav" "$cache/b.wav" "$cache/c.wav" "$cache/joined.wav"
 fi
 

@@ -20,4 +20,4 @@ fr|60|Le vif renard brun saute par dessus le chien paresseux ce matin.
 SENTENCES
 parts=()
 for r in $(seq 1 "$repeats"); do parts+=("$dir"/s[0-9]*.wav); done
-sox "${parts[@]}" "$dir/long.wav"
+sox -R "${parts[@]}" "$dir/long.wav"
