@@ -142,7 +142,9 @@ function materials = pitch_eval_materials(cache, set)
   for snr = snrs
     files = cell(1, ns);
     for i = 1:ns
-      files{i} = fullfile(dir, sprintf('espeak%d-babble%d.wav', i, snr));
+      % The babble is the set's other voices, so its name holds how many:
+      % the quick set's would else stand in for the full set's in one cache.
+      files{i} = fullfile(dir, sprintf('espeak%d-babble%d-of%d.wav', i, snr, ns));
       if ~exist(files{i}, 'file')
         write16(files{i}, mix(speech{i}, babble(speech, i), snr, fs), fs);
       end
