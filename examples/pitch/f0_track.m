@@ -57,7 +57,11 @@ function [t, f0, voiced, detail, strength] = f0_track(x, fs, opts)
 %      centres are shifted, step 3, the loudest mean square of the three,
 %      so that a low voice's level does not swing with how many pulses
 %      fall in the centre); and the energies of the window's first and
-%      last halves, and the window's largest sample.
+%      last halves, and the window's largest sample. Where a lag's copy
+%      holds more than OPTS.onsetgain times its window's energy (an onset),
+%      the window's difference is taken net of the step in level,
+%      D - (sqrt(Ep) - sqrt(Ew))^2, the energies summed from sums of g
+%      squares at every offset (a column per hop, SLIDETOTAL).
 %   3. The normalised difference: MEANSCALE divides each lag's difference
 %      by the mean of those at the lags before it (lag 0 becomes 1), for
 %      the window and for its centre. Where OPTS.fmin lies below
@@ -183,6 +187,11 @@ function [t, f0, voiced, detail, strength] = f0_track(x, fs, opts)
   peak = zeros(nframes, 1);
   % The zeros the energies are taken against, once for all groups.
   zero = zeros((min(group, nframes) - 1) * h * g + n * g, 1);
+  % Where each frame's windows and their copies start (0-based from its
+  % first sample at lag 0 ... those of the copies): 1-based positions in
+  % the column of window energies (step 2).
+  iw = shift' + 1 + hr * (0:min(group, nframes) - 1);
+  ip = iw + (0:nlags - 1)';
   for first = 1:group:nframes
     c = min(group, nframes - first + 1);
     rows = (c - 1) * h + n;     % blocks the group's windows cover
@@ -231,7 +240,6 @@ function [t, f0, voiced, detail, strength] = f0_track(x, fs, opts)
     Y = reshape(y(s + top + 1:s + top + rows * g), g, rows);
     B = max(max(Y, [], 1), -min(Y, [], 1));
     Y = [];
-    y = [];
 
     % 2. Window sums, one frame per column and lags down the rows: each
     %    frame's n blocks added in order from its first, from +0.0 (see
@@ -271,6 +279,68 @@ function [t, f0, voiced, detail, strength] = f0_track(x, fs, opts)
       e2 = e2 + E(f + n - hn + j)';
     end
 
+    % An onset: where a lag's copy holds more than OPTS.onsetgain times
+    % the energy of the window it is compared with (a quiet voice running
+    % into a louder vowel), the difference is taken net of the step in
+    % level, D - (sqrt(Ep) - sqrt(Ew))^2, so that a voice whose level rises
+    % still repeats at its period (a window 80 dB or more below its copy
+    % is taken as silence and left as it is). The energies of every window and copy
+    % come from the sums of g squares at every offset, a column per hop
+    % from the frames' own starts (each starting afresh), and those n
+    % blocks apart added in order from the first.
+    if opts.onsetgain < Inf
+      nq = floor((nlags - 1 + (rows - 1) * g) / hr) + 1;
+      if s + nq * hr <= numel(y)
+        % the hops whole, and the g - 1 samples past each
+        Q = y(s + 1:s + nq * hr);
+        Q = [reshape(Q, hr, nq); reshape(y(min(s + hr + (1:g - 1)' + hr * (0:nq - 1), numel(y))), g - 1, nq)];
+      else
+        Q = reshape(y(min(s + (1:hr + g - 1)' + hr * (0:nq - 1), numel(y))), hr + g - 1, nq);
+      end
+      Q = Q .* Q;
+      slidetotal(Q, g);
+      Q = reshape(Q(1:hr, :), [], 1);
+      bw = nq * hr - (n - 1) * g;
+      W = Q(1:bw);
+      for j = 1:n - 1
+        W += Q(1 + j * g:bw + j * g);
+      end
+      Q = [];
+      % Only frames whose loudest copy may pass the gain over their
+      % quietest window are looked at: the least and the most of every
+      % hop's energies bound those of the starts each frame's windows and
+      % copies span (the result is that of looking at all).
+      nw = c + ceil(nlags / hr);
+      M = zeros(nw * hr, 1);
+      M(1:min(bw, nw * hr)) = W(1:min(bw, nw * hr));
+      M = reshape(M, hr, nw);
+      lo = min(M, [], 1);
+      hi = max(M, [], 1);
+      M = [];
+      low = lo(1:c);
+      for j = 1:floor(top / hr)
+        low = min(low, lo(1 + j:c + j));
+      end
+      j0 = floor(top / hr);
+      high = hi(1 + j0:c + j0);
+      for j = j0 + 1:floor((nlags - 1) / hr)
+        high = max(high, hi(1 + j:c + j));
+      end
+      sel = find(high > opts.onsetgain * low);
+      if ~isempty(sel)
+        ew = W(iw(:, sel));
+        ep = W(ip(:, sel));
+        k = find(ep > opts.onsetgain * ew & ep < 1e8 * ew);
+        if ~isempty(k)
+          Ds = D(:, sel);
+          Ds(k) = Ds(k) - (sqrt(ep(k)) - sqrt(ew(k))) .^ 2;
+          D(:, sel) = Ds;
+          Ds = [];
+        end
+        ew = [];
+        ep = [];
+      end
+    end
     % 3. The normalised difference: MEANSCALE divides each lag's difference
     %    by the mean of those at the lags before it (lag 0 becomes 1).
     meanscale(D);
@@ -289,6 +359,7 @@ function [t, f0, voiced, detail, strength] = f0_track(x, fs, opts)
       end
     end
     R = [];
+    y = [];
 
     % 4., 5. The deepest dips, refined by the parabola; periods in the
     %    signal's samples.

@@ -135,6 +135,24 @@ function [t, f0, voiced, detail, strength] = f0_track_plain(x, fs, opts)
     e1 = sum(reshape(E(idx(1:hn, :)), hn, c), 1);
     e2 = sum(reshape(E(idx(n - hn + 1:n, :)), hn, c), 1);
 
+    % The onset's difference net of the step in level: the energies of
+    % every window and copy from sums of g squares at every offset, a
+    % column per hop carried down from +0.0, those n blocks apart added
+    % in order.
+    if opts.onsetgain < Inf
+      nq = floor((nlags - 1 + (rows - 1) * g) / hr) + 1;
+      Q = reshape(y(min(s + (1:hr + g - 1)' + hr * (0:nq - 1), numel(y))), hr + g - 1, nq);
+      Q = running_sums(Q .* Q, g);
+      Q = reshape(Q(1:hr, :), [], 1);
+      bw = nq * hr - (n - 1) * g;
+      W = sum(reshape(Q((0:n - 1)' * g + (1:bw)), n, bw), 1)';
+      at = shift' + 1 + hr * (0:c - 1);
+      ew = W(at);
+      ep = W(at + (0:nlags - 1)');
+      k = ep > opts.onsetgain * ew & ep < 1e8 * ew;
+      D(k) = D(k) - (sqrt(ep(k)) - sqrt(ew(k))) .^ 2;
+    end
+
     % 3. Normalised difference, of the whole window and of its central hop.
     N = normalised(D);
     Dc = reshape(sum(reshape(R(idx(sc, :), :), numel(sc), c * nlags), 1), c, nlags).';

@@ -187,6 +187,25 @@
 %!   assert(! any(f0_path(args{:})) || want);   % without PEAK, the power alone
 %! end
 
+%!test  # an onset: a voice that steps up 20 dB keeps its period across the step; plain alike
+%! f = 16000;
+%! n = (0:f - 1)';
+%! x = zeros(f, 1);
+%! for k = 1:20
+%!   x += sin(2 * pi * k * 110 * n / f) / k;
+%! end
+%! for at = [0.4 0.45]
+%!   y = x .* (0.1 + 0.9 * (n / f >= at));
+%!   [t, f0, voiced] = f0_track(y, f);
+%!   near = abs(t - at) < 0.03;
+%!   assert(all(voiced(near)) && all(abs(f0(near) / 110 - 1) < 0.02));
+%!   % Charged for the step at every long lag, two of these frames lose it.
+%!   [~, ~, voiced0] = f0_track(y, f, f0_options('onsetgain', Inf));
+%!   assert(sum(voiced0(near)) <= sum(near) - 2);
+%!   [~, f02, voiced2] = f0_track_plain(y, f);
+%!   assert(same(f0, f02) && isequal(voiced, voiced2));
+%! end
+
 %!test  # reach: stretches cut on frame starts that overlap by the reach give the whole's bits
 %! randn('state', 5);
 %! x = [tone(140, 0.9) .* linspace(0.2, 1, 0.9 * fs)'; 0.01 * randn(0.3 * fs, 1); 0.3 * tone(260, 0.6); ...
