@@ -39,11 +39,11 @@ function [x, energy] = f0_channel(x, opts, who, first, energy)
         cancel_warning(who, energy);
       end
       x = mix;
-    elseif isnumeric(ch) && isscalar(ch) && ch >= 1 && ch <= columns(x) && ch == fix(ch)
+    elseif isnumeric(ch) && isscalar(ch) && ch >= 1 && ch <= size(x, 2) && ch == fix(ch)
       x = x(:, ch);
     else
       error('%s: the option channel should be ''mix'' or a channel number from 1 to %d', ...
-            who, columns(x));
+            who, size(x, 2));
     end
   end
   x = double(x(:));

@@ -303,7 +303,7 @@ function [t, f0, voiced, detail, strength] = f0_track(x, fs, opts)
       bw = nq * hr - (n - 1) * g;
       W = Q(1:bw);
       for j = 1:n - 1
-        W += Q(1 + j * g:bw + j * g);
+        W = W + Q(1 + j * g:bw + j * g);
       end
       Q = [];
       % Only frames whose loudest copy may pass the gain over their
@@ -501,7 +501,7 @@ function S = window_sums(R, h, c, js)
   last = h * (c - 1) + 1;
   S = R(js(1) + 1:h:js(1) + last, :);
   for j = js(2:end)
-    S += R(j + 1:h:j + last, :);
+    S = S + R(j + 1:h:j + last, :);
   end
   S = S.';
 end

@@ -286,11 +286,11 @@ function C = running_sums(C, w)
   if w <= 1
     return;
   end
-  run = zeros(1, columns(C));
+  run = zeros(1, size(C, 2));
   for r = 1:w - 1
     run = run + C(r, :);
   end
-  for i = 1:rows(C) - w + 1
+  for i = 1:size(C, 1) - w + 1
     a = C(i, :);
     run = run + C(i + w - 1, :);
     C(i, :) = run;
@@ -300,7 +300,7 @@ end
 
 function N = normalised(D)
   % MEANSCALE(D): each row by the mean of the clipped rows before it.
-  nlags = rows(D);
+  nlags = size(D, 1);
   w = D(2:end, :);
   w(~(w > 0)) = 0;
   run = cumsum(w, 1);
