@@ -248,20 +248,13 @@ function [t, f0, voiced, detail, strength] = f0_track(x, fs, opts)
     f = 1 + h * (0:c - 1);      % each frame's first block
     D = window_sums(R, h, c, 0:n - 1);
     Dc = window_sums(R, h, c, sc' - 1);
-    pw = E(f + mid(1) - 1)';
-    for j = mid(2:end)' - 1
-      pw = pw + E(f + j)';
-    end
+    pw = window_sums(E, h, c, mid' - 1);
     if shifted
       % A low voice's pulses fall one or two in a centre: the frame's power
       % is the loudest mean square of the three centres weighed (step 3),
       % so that a frame's level does not swing with where its pulses fall.
       for o = [-1 1]
-        po = E(f + sc(1) - 1 + o)';
-        for j = sc(2:end)' - 1
-          po = po + E(f + j + o)';
-        end
-        pw = max(pw, po * (numel(mid) / numel(sc)));
+        pw = max(pw, window_sums(E, h, c, sc' - 1 + o) * (numel(mid) / numel(sc)));
       end
     end
     % The window's peak: its largest sample.
@@ -390,23 +383,11 @@ function [t, f0, voiced, detail, strength] = f0_track(x, fs, opts)
   end
   clear zero;
 
-  % 6. The silence level: the loudest frame within the context.
-  if nframes > 1
-    near = power(lowspot(-power', (2 * sides(2) + 1) * ones(1, nframes))');
-  else
-    near = power;
-  end
-  rel = power ./ near;
-  rel(near == 0) = 0;
+  % 6. The silence level: the loudest frame within the context; and the
+  %    peak relative to the loudest peak there.
+  rel = to_loudest(power, sides(2));
   loud = rel > 10 ^ (opts.silence / 10);
-  % The peak relative to the loudest peak within the context.
-  if nframes > 1
-    crest = peak(lowspot(-peak', (2 * sides(2) + 1) * ones(1, nframes))');
-  else
-    crest = peak;
-  end
-  prel = peak ./ crest;
-  prel(crest == 0) = 0;
+  prel = to_loudest(peak, sides(2));
   % The noise floor: the quietest within the context, of the frames each
   % raised to the loudest of itself and its neighbours.
   if nframes > 1
@@ -479,6 +460,19 @@ function rank = ranking(D, Dc, shifted)
     blend = (D + Dc) * 0.5;
     rank(D <= 1) = blend(D <= 1);
   end
+end
+
+function r = to_loudest(v, side)
+  % Each of V (a column) relative to the largest within SIDE each way of
+  % it (LOWSPOT on the negated values); 0 where that is 0.
+  n = numel(v);
+  if n > 1
+    near = v(lowspot(-v', (2 * side + 1) * ones(1, n))');
+  else
+    near = v;
+  end
+  r = v ./ near;
+  r(near == 0) = 0;
 end
 
 function [shifted, sc] = low_centres(opts, mid, n)

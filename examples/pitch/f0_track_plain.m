@@ -211,23 +211,11 @@ function [t, f0, voiced, detail, strength] = f0_track_plain(x, fs, opts)
     peak(first:first + c - 1) = pk;
   end
 
-  % 6. Silence level.
-  near = power;
-  for j = 1:min(sides(2), nframes - 1)
-    near(1 + j:end) = max(near(1 + j:end), power(1:end - j));
-    near(1:end - j) = max(near(1:end - j), power(1 + j:end));
-  end
-  rel = power ./ near;
-  rel(near == 0) = 0;
+  % 6. Silence level; and the peak relative to the loudest within the
+  %    context.
+  rel = to_loudest(power, sides(2));
   loud = rel > 10 ^ (opts.silence / 10);
-  % The peak relative to the loudest within the context.
-  crest = peak;
-  for j = 1:min(sides(2), nframes - 1)
-    crest(1 + j:end) = max(crest(1 + j:end), peak(1:end - j));
-    crest(1:end - j) = max(crest(1:end - j), peak(1 + j:end));
-  end
-  prel = peak ./ crest;
-  prel(crest == 0) = 0;
+  prel = to_loudest(peak, sides(2));
   % Noise floor: the least within the context of the frames each raised
   % to the loudest of itself and its neighbours.
   top3 = power;
@@ -278,6 +266,18 @@ function [t, f0, voiced, detail, strength] = f0_track_plain(x, fs, opts)
   if nargout > 3
     detail = struct('period', period, 'dip', dip, 'power', power, 'loud', loud, 'strength', strength);
   end
+end
+
+function r = to_loudest(v, side)
+  % Each of V relative to the largest within SIDE each way of it; 0 where
+  % that is 0.
+  near = v;
+  for j = 1:min(side, numel(v) - 1)
+    near(1 + j:end) = max(near(1 + j:end), v(1:end - j));
+    near(1:end - j) = max(near(1:end - j), v(1 + j:end));
+  end
+  r = v ./ near;
+  r(near == 0) = 0;
 end
 
 function C = running_sums(C, w)
