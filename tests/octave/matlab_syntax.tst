@@ -19,8 +19,8 @@
 %!    s = regexprep(lines{i}, '(?<![\w\)\]\}\.''])''([^'']|'''')*''', '''''');
 %!    s = regexprep(s, '%.*$', '');
 %!    for r = 1:rows(rules)
-%!      name = regexp(s, rules{r, 1}, 'tokens', 'once');
-%!      if isempty(regexp(s, rules{r, 1}, 'once'))
+%!      [hit, name] = regexp(s, rules{r, 1}, 'match', 'tokens', 'once');
+%!      if isempty(hit)
 %!        continue;
 %!      end
 %!      % a variable of that name (the candidates' ROWS) is no call
