@@ -75,6 +75,11 @@ function [hop, span, win, lags, reach, sides, coarse] = f0_framing(fs, opts)
   lags = [shortest, longest];
   sides = [max(0, round(opts.path * fs / hop)), max(0, round(opts.context * fs / hop))];
   reach = sides(1) + sides(2) + 1;
+  if opts.bandboost > 0
+    % The band's decision looks at the frames within the context, and
+    % those at theirs (F0_BAND).
+    reach = reach + floor(sides(2) / 2) + sides(2);
+  end
   if nargout > 6
     % The analysis rate: OPTS.rate, or 12 samples a period of fmax where
     % that is more (fewer leave the dip of a high voice too shallow), as a

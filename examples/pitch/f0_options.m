@@ -93,6 +93,17 @@ function opts = f0_options(varargin)
 %                       vowel), the difference is taken net of that step
 %                       in level, so that the voice still repeats at its
 %                       period (F0_TRACK, step 2); Inf never
+%     bandboost  200    Hz: where the recording has lost its low band (a
+%                       telephone band: the loudest voiced frames around
+%                       hold less than BANDFLOOR dB of their energy at
+%                       their first harmonic), the frames there are
+%                       analysed again through a low-pass of this corner
+%                       (first order), which gives the harmonics left at
+%                       the bottom of the band their weight back (F0_BAND);
+%                       0 never
+%     bandfloor  -35    dB of a voiced frame's energy within 0.5 to 1.5
+%                       times its f0 below which its first harmonic counts
+%                       as lost (a full-band voice: some -20 dB or more)
 %     channel    'mix'  the channel of a recording of several channels
 %                       (F0_TRACK and F0_WAV): 'mix', their mean, or a
 %                       channel number
@@ -128,7 +139,7 @@ function opts = f0_options(varargin)
                 'echocost', 0.25, 'quietcost', 0.4, 'tiltcost', 0.15, 'tiltspan', 20, 'tiltfall', 0.5, ...
                 'noisecost', 0.3, 'noisespan', 6, 'floorcost', 0.4, 'floorlevel', -24, 'floorspan', 4, ...
                 'floorclear', 20, 'peakshare', 0.5, 'candidates', 7, 'weighed', 5, 'first', 0.2, 'shiftbelow', 55, ...
-                'lowcandidates', 12, 'onsetgain', 4, 'channel', 'mix', ...
+                'lowcandidates', 12, 'onsetgain', 4, 'bandboost', 200, 'bandfloor', -35, 'channel', 'mix', ...
                 'rate', 6400, 'budget', 2^22);
   if mod(numel(varargin), 2) ~= 0
     error('f0_options: give names and values in pairs');

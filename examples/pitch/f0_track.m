@@ -141,6 +141,12 @@ function [t, f0, voiced, detail, strength] = f0_track(x, fs, opts)
     opts = f0_options();
   end
   x = f0_channel(x, opts, 'f0_track');
+  if opts.bandboost > 0
+    % Band-limited stretches analysed again (F0_BAND), the rest as it is.
+    [t, f0, voiced, detail] = f0_band(x, fs, opts, @f0_track, @around);
+    strength = detail.strength;
+    return;
+  end
   L = numel(x);
   [hop, span, win, lags, ~, sides, cr] = f0_framing(fs, opts);
   nframes = max(0, floor((L - span) / hop) + 1);
@@ -518,4 +524,14 @@ function c = frames_per_group(budget, nlags, n, h)
   % As many frames as keep the difference matrix and the gathered blocks
   % within the budget of doubles; at least one.
   c = max(1, min(floor((budget / nlags - n) / h) + 1, floor(budget / (nlags * n))));
+end
+
+function near = around(v, side)
+  % Each of V (a column)'s largest within SIDE each way of it (LOWSPOT on
+  % the negated values).
+  n = numel(v);
+  near = v;
+  if n > 1
+    near = v(lowspot(-v', (2 * side + 1) * ones(1, n))');
+  end
 end

@@ -39,6 +39,12 @@ function [t, f0, voiced, detail, strength] = f0_track_plain(x, fs, opts)
     opts = f0_options();
   end
   x = f0_channel(x, opts, 'f0_track_plain');
+  if opts.bandboost > 0
+    % Band-limited stretches analysed again (F0_BAND), the rest as it is.
+    [t, f0, voiced, detail] = f0_band(x, fs, opts, @f0_track_plain, @around);
+    strength = detail.strength;
+    return;
+  end
   L = numel(x);
   [hop, span, win, lags, ~, sides, cr] = f0_framing(fs, opts);
   nframes = max(0, floor((L - span) / hop) + 1);
@@ -327,4 +333,13 @@ function [S, V] = vertex(Z)
   V = f;
   S(refine) = (-b(refine)) ./ (2 * a(refine));
   V(refine) = f(refine) - (b(refine) .* b(refine)) ./ (4 * a(refine));
+end
+
+function near = around(v, side)
+  % Each of V's largest within SIDE each way of it.
+  near = v;
+  for j = 1:min(side, numel(v) - 1)
+    near(1 + j:end) = max(near(1 + j:end), v(1:end - j));
+    near(1:end - j) = max(near(1:end - j), v(1 + j:end));
+  end
 end

@@ -1,0 +1,85 @@
+function [t, f0, voiced, detail] = f0_band(x, fs, opts, track, around)
+%F0_BAND  The tracker's results, with band-limited stretches analysed again.
+%   [T, F0, VOICED, DETAIL] = F0_BAND(X, FS, OPTS, TRACK, AROUND) runs
+%   TRACK (F0_TRACK or F0_TRACK_PLAIN) on the signal X (one column) with
+%   OPTS.bandboost set to 0, and again on X through a low-frequency
+%   emphasis wherever the recording has lost its low band: there, each
+%   frame takes the second run's results. AROUND(V) gives each element of
+%   the column V's largest within OPTS.context seconds (the silence
+%   level's frames) each way of it.
+%
+%   A recording band-limited from below (a telephone band, 300 Hz and up)
+%   keeps a voice's higher harmonics but not its first: a quiet voiced
+%   frame whose power lay mostly there falls far below the loudest, and a
+%   voice whose f0 moves costs its dips more, since what is left is at
+%   frequencies where a small change of the period turns the phase
+%   further. The emphasis, a first-order low-pass of corner
+%   OPTS.bandboost Hz (its impulse response over one hop), gives the
+%   harmonics left at the bottom of the band their weight back.
+%
+%   A frame counts as band-limited where every voiced frame of the first
+%   run that is the loudest voiced frame within the context of itself, of
+%   those within the context of the frame, holds less than OPTS.bandfloor
+%   dB of its energy around its f0 (0.5 to 1.5 times it: its first
+%   harmonic); a frame with no such frame around it is not. The share is
+%   the frame's own samples through a Hann window, their DFT at the bins
+%   in that range against all of them. A full-band voice at any f0 keeps
+%   its first harmonic some 20 dB or less below the rest; one through a
+%   telephone band 40 dB and more.
+%
+%   Reach: the decision for frame k looks at the first run's frames within
+%   the context, and the emphasis at one hop before each sample, so the
+%   results depend on the frames within the context more each way than the
+%   first run's (F0_FRAMING's REACH holds it).
+%
+%   See also F0_TRACK, F0_OPTIONS, F0_FRAMING.
+
+  o = opts;
+  o.bandboost = 0;
+  [t, f0, voiced, detail] = track(x, fs, o);
+  nf = numel(t);
+  if nf == 0
+    return;
+  end
+  [hop, span, ~, ~, ~, sides] = f0_framing(fs, o);
+  near = floor(sides(2) / 2);
+  % The loudest voiced frames, each the loudest voiced one within the
+  % context of itself, and the share of their energy around their f0.
+  pv = detail.power;
+  pv(~voiced) = 0;
+  top = find(pv > 0 & pv >= around(pv, near));
+  % The share at each: the DFT of its samples (every m-th, about 8 kHz
+  % apart, which only adds what lies above to the total) through a Hann
+  % window at its f0 against all of them; a harmonic there gives about
+  % 2/3 of the energy it holds (the window's main lobe spreads the rest
+  % over the bins beside it), hence the 3/2.
+  m = max(1, floor(fs / 8000));
+  n = (0:m:span - 1)';
+  N = numel(n);
+  w = 0.5 - 0.5 * cos(2 * pi * n / (N * m));
+  s = floor((top(:)' - 1) * hop);
+  V = x(s + 1 + n) .* w;
+  e = sum(V .* V, 1);
+  a = n .* (2 * pi * f0(top(:))' / fs);
+  re = sum(cos(a) .* V, 1);
+  im = sum(sin(a) .* V, 1);
+  share = -Inf(nf, 1);
+  share(top) = 10 * log10(3 * (re .* re + im .* im) ./ (N * e));
+  % A frame is band-limited where no such frame within its context keeps
+  % its first harmonic, and there is one (-2000 where there is none).
+  kept = -2000 * ones(nf, 1);
+  kept(top) = max(share(top), -1000);
+  most = around(kept, sides(2));
+  band = most > -2000 & most < opts.bandfloor;
+  if ~any(band)
+    return;
+  end
+  a = exp(-2 * pi * opts.bandboost / fs);
+  b = (1 - a) * a .^ (0:max(1, floor(hop)) - 1);
+  [~, f2, v2, d2] = track(filter(b, 1, x), fs, o);
+  f0(band) = f2(band);
+  voiced(band) = v2(band);
+  for name = fieldnames(detail)'
+    detail.(name{1})(band) = d2.(name{1})(band);
+  end
+end
