@@ -36,7 +36,9 @@
 %!   assert({hop, span, win, lags}, cases(i, 6:9));
 %! end
 %! [~, ~, ~, ~, reach, sides] = f0_framing(fs, f0_options());
-%! assert([reach, sides], [61, 10, 50]);
+%! assert([reach, sides], [136, 10, 50]);   % the band's decision: 25 + 50 frames more
+%! [~, ~, ~, ~, reach] = f0_framing(fs, f0_options('bandboost', 0));
+%! assert(reach, 61);
 %! [~, ~, ~, ~, reach] = f0_framing(8000, f0_options('hop', 0.005, 'path', 0.02, 'context', 0));
 %! assert(reach, 5);
 %! o = f0_options();
@@ -252,6 +254,48 @@
 %!   assert(same(f0k(keep), f0(cut(1):cut(2))) && isequal(voicedk(keep), voiced(cut(1):cut(2))) && same(sk(keep), s(cut(1):cut(2))));
 %! end
 
+%!test  # a voice that lost its first harmonic (a telephone band) is analysed again through the emphasis, a full-band one is not
+%! f = 8000;
+%! n = (0:4 * f - 1)' / f;
+%! ph = 2 * pi * cumsum(120 - 25 * mod(n, 1)) / f;   % f0 falling 120 -> 95 Hz each second
+%! on = mod(n, 1) < 0.7;
+%! randn('state', 3);
+%! full = zeros(size(n));
+%! band = full;
+%! for k = 1:28
+%!   h = sin(k * ph + k) / k;
+%!   full = full + h;
+%!   if k * 95 > 300     % what a telephone band keeps
+%!     band = band + h;
+%!   end
+%! end
+%! full = full .* on + 0.002 * randn(size(n));
+%! band = band .* on + 0.002 * randn(size(n));
+%! o = f0_options();
+%! off = f0_options('bandboost', 0);
+%! [t, f0, voiced, d] = f0_track(full, f, o);
+%! [~, f0o, voicedo, dof] = f0_track(full, f, off);
+%! assert(same(f0, f0o) && isequal(voiced, voicedo) && same(d.dip, dof.dip));
+%! [hop, span, ~, ~, reach] = f0_framing(f, o);
+%! a = exp(-2 * pi * o.bandboost / f);
+%! [t, f0, voiced, d, s] = f0_track(band, f, o);
+%! [~, f0e, voicede] = f0_track(filter((1 - a) * a .^ (0:hop - 1), 1, band), f, off);
+%! [~, f0o, voicedo] = f0_track(band, f, off);
+%! v = (voiced | voicede) & mod(t, 1) > 0.1 & mod(t, 1) < 0.6;   % within the voice, not at its edges
+%! assert(sum(v) > 150 && same(f0(v), f0e(v)) && isequal(voiced(v), voicede(v)));
+%! assert(any(f0 ~= f0o));
+%! [~, f02, voiced2, d2] = f0_track_plain(band, f, o);
+%! assert(same(f0, f02) && isequal(voiced, voiced2) && same(d.dip, d2.dip));
+%! K = numel(t);
+%! for cut = [1 40 150 K - reach - 5; 120 K 260 K]
+%!   a = max(1, cut(1) - reach);
+%!   b = min(K, cut(2) + reach);
+%!   [~, f0k, voicedk, dk, sk] = f0_track(band((a - 1) * hop + 1:(b - 1) * hop + span), f, o);
+%!   keep = cut(1) - a + 1:cut(2) - a + 1;
+%!   assert(same(f0k(keep), f0(cut(1):cut(2))) && isequal(voicedk(keep), voiced(cut(1):cut(2))));
+%!   assert(same(sk(keep), s(cut(1):cut(2))) && same(dk.dip(keep), d.dip(cut(1):cut(2))));
+%! end
+
 %!test  # the path weighs each frame's cheapest candidates only, and its choice is the candidate's own
 %! % Frames 1 and 3 hold a period of 100 samples (deepest, cheapest); in
 %! % frame 2 the cheapest is 200, two octaves off, the next 100, and the
@@ -306,9 +350,11 @@
 %!   end
 %!   assert(gross(1) == 0 && gross(2) > 10, sprintf('case %d: %s', i, mat2str(gross)));
 %! end
-%! % The shifted centres lie within the frame: the reach holds, and groups change nothing.
+%! % The shifted centres lie within the frame: the reach holds, and groups
+%! % change nothing (the band's own reach, larger than this second allows,
+%! % has its test).
 %! for fmin = [50 45]
-%!   o = f0_options('fmin', fmin);
+%!   o = f0_options('fmin', fmin, 'bandboost', 0);
 %!   [hop, span, ~, ~, reach] = f0_framing(fs, o);
 %!   [~, f0, voiced] = f0_track(x, fs, o);
 %!   a = 70 - reach;
