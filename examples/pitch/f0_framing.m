@@ -44,7 +44,9 @@ function [hop, span, win, lags, reach, sides, coarse] = f0_framing(fs, opts)
 %   the whole's. REACH is the frames of OPTS.path plus those of
 %   OPTS.context, each round(seconds * FS / HOP), which the sixth output
 %   SIDES holds as [path, context], and one more (the noise floor looks
-%   one frame past the context).
+%   one frame past the context); where OPTS.bandboost is on, the context
+%   and half of it more (F0_BAND looks at the first run's frames within
+%   the context, each the loudest within half of it).
 %
 %   [..., COARSE] = F0_FRAMING(FS, OPTS), the seventh output, is the
 %   struct of the rate the candidates are found at (F0_TRACK, step 0):

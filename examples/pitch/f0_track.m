@@ -114,6 +114,14 @@ function [t, f0, voiced, detail, strength] = f0_track(x, fs, opts)
 %      centred as in step 1) at the five lags around it, VERTEXFIT the
 %      parabola through the lowest of the middle three and its neighbours.
 %
+%   9. A band-limited recording (F0_BAND, OPTS.bandboost): where the
+%      loudest voiced frames around hold almost nothing of their energy at
+%      their first harmonic (a telephone band, 300 Hz and up), the frames
+%      there take the results of steps 0 to 8 run again on the signal
+%      through a low-pass of corner OPTS.bandboost Hz: what is left of the
+%      voice at the bottom of the band gets its weight back, so its quiet
+%      frames and its fast changes of f0 keep their dips.
+%
 %   Reach: frame k's results depend only on the samples of frames
 %   k-REACH ... k+REACH (F0_FRAMING's fifth output), to the bit: not on the
 %   frames beyond them, where the signal was cut or how the frames are
