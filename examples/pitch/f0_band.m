@@ -48,21 +48,39 @@ function [t, f0, voiced, detail] = f0_band(x, fs, opts, track, around)
   pv = detail.power;
   pv(~voiced) = 0;
   top = find(pv > 0 & pv >= around(pv, near));
-  % The share at each: the DFT of its samples (every m-th, about 8 kHz
-  % apart, which only adds what lies above to the total) through a Hann
-  % window at its f0 against all of them; a harmonic there gives about
-  % 2/3 of the energy it holds (the window's main lobe spreads the rest
-  % over the bins beside it), hence the 3/2.
-  m = max(1, floor(fs / 8000));
+  % The share at each: the DFT of its samples (every m-th, about 4 kHz
+  % apart: the band above folds onto the rest, which on average leaves
+  % the first harmonic's share as it was, or adds to it) through a
+  % Hann window at its f0 against all of them; a harmonic there gives
+  % about 2/3 of the energy it holds (the window's main lobe spreads the
+  % rest over the bins beside it), hence the 3/2. The cosines and sines of
+  % n times the frame's step come from the two before (Chebyshev's
+  % recurrence), additions and products only, row by row.
+  m = max(1, floor(fs / 4000));
   n = (0:m:span - 1)';
   N = numel(n);
   w = 0.5 - 0.5 * cos(2 * pi * n / (N * m));
   s = floor((top(:)' - 1) * hop);
   V = x(s + 1 + n) .* w;
   e = sum(V .* V, 1);
-  a = n .* (2 * pi * f0(top(:))' / fs);
-  re = sum(cos(a) .* V, 1);
-  im = sum(sin(a) .* V, 1);
+  step = 2 * pi * m * f0(top(:))' / fs;
+  c1 = cos(step);
+  cp = ones(1, numel(top));
+  cn = c1;
+  sp = zeros(1, numel(top));
+  sn = sin(step);
+  re = V(1, :) + V(2, :) .* cn;
+  im = V(2, :) .* sn;
+  for j = 3:N
+    c = 2 * c1 .* cn - cp;
+    cp = cn;
+    cn = c;
+    c = 2 * c1 .* sn - sp;
+    sp = sn;
+    sn = c;
+    re = re + V(j, :) .* cn;
+    im = im + V(j, :) .* sn;
+  end
   share = -Inf(nf, 1);
   share(top) = 10 * log10(3 * (re .* re + im .* im) ./ (N * e));
   % A frame is band-limited where no such frame within its context keeps

@@ -151,10 +151,17 @@ function [t, f0, voiced, detail, strength] = f0_track(x, fs, opts)
   x = f0_channel(x, opts, 'f0_track');
   if opts.bandboost > 0
     % Band-limited stretches analysed again (F0_BAND), the rest as it is.
-    [t, f0, voiced, detail] = f0_band(x, fs, opts, @f0_track, @around);
+    [t, f0, voiced, detail] = f0_band(x, fs, opts, @steps, @around);
     strength = detail.strength;
-    return;
+  elseif nargout > 3
+    [t, f0, voiced, detail, strength] = steps(x, fs, opts);
+  else
+    [t, f0, voiced] = steps(x, fs, opts);
   end
+end
+
+function [t, f0, voiced, detail, strength] = steps(x, fs, opts)
+  % The analysis of the signal X, one column of finite samples.
   L = numel(x);
   [hop, span, win, lags, ~, sides, cr] = f0_framing(fs, opts);
   nframes = max(0, floor((L - span) / hop) + 1);
