@@ -1,12 +1,12 @@
 function [t, f0, voiced, detail] = f0_band(x, fs, opts, track, around)
 %F0_BAND  The tracker's results, with band-limited stretches analysed again.
 %   [T, F0, VOICED, DETAIL] = F0_BAND(X, FS, OPTS, TRACK, AROUND) runs
-%   TRACK (F0_TRACK or F0_TRACK_PLAIN) on the signal X (one column) with
-%   OPTS.bandboost set to 0, and again on X through a low-frequency
-%   emphasis wherever the recording has lost its low band: there, each
-%   frame takes the second run's results. AROUND(V) gives each element of
-%   the column V's largest within OPTS.context seconds (the silence
-%   level's frames) each way of it.
+%   TRACK (the steps of F0_TRACK or of F0_TRACK_PLAIN) on the signal X (one
+%   column of finite samples) with OPTS.bandboost set to 0, and again on X
+%   through a low-frequency emphasis wherever the recording has lost its
+%   low band: there, each frame takes the second run's results.
+%   AROUND(V, SIDE) gives each element of the column V's largest within
+%   SIDE frames each way of it.
 %
 %   A recording band-limited from below (a telephone band, 300 Hz and up)
 %   keeps a voice's higher harmonics but not its first: a quiet voiced
@@ -17,20 +17,20 @@ function [t, f0, voiced, detail] = f0_band(x, fs, opts, track, around)
 %   OPTS.bandboost Hz (its impulse response over one hop), gives the
 %   harmonics left at the bottom of the band their weight back.
 %
-%   A frame counts as band-limited where every voiced frame of the first
-%   run that is the loudest voiced frame within the context of itself, of
-%   those within the context of the frame, holds less than OPTS.bandfloor
-%   dB of its energy around its f0 (0.5 to 1.5 times it: its first
-%   harmonic); a frame with no such frame around it is not. The share is
-%   the frame's own samples through a Hann window, their DFT at the bins
-%   in that range against all of them. A full-band voice at any f0 keeps
-%   its first harmonic some 20 dB or less below the rest; one through a
-%   telephone band 40 dB and more.
+%   A frame counts as band-limited where each voiced frame of the first
+%   run that is the loudest voiced frame within half the context of
+%   itself, of those within the context of the frame, holds less than
+%   OPTS.bandfloor dB of its energy at its f0 (its first harmonic), and
+%   there is one such frame; elsewhere the first run's results stand. The
+%   share: the frame's own samples through a Hann window, their DFT at
+%   its f0 against the energy of all of them. A full-band voice at any f0
+%   keeps its first harmonic some 20 dB or less below the rest; one
+%   through a telephone band lies 40 dB and more below it.
 %
 %   Reach: the decision for frame k looks at the first run's frames within
-%   the context, and the emphasis at one hop before each sample, so the
-%   results depend on the frames within the context more each way than the
-%   first run's (F0_FRAMING's REACH holds it).
+%   the context and half of it more, and the emphasis at one hop before
+%   each sample, so the results depend on the frames that much further
+%   each way than the first run's (F0_FRAMING's REACH holds it).
 %
 %   See also F0_TRACK, F0_OPTIONS, F0_FRAMING.
 

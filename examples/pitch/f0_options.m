@@ -101,9 +101,9 @@ function opts = f0_options(varargin)
 %                       (first order), which gives the harmonics left at
 %                       the bottom of the band their weight back (F0_BAND);
 %                       0 never
-%     bandfloor  -35    dB of a voiced frame's energy within 0.5 to 1.5
-%                       times its f0 below which its first harmonic counts
-%                       as lost (a full-band voice: some -20 dB or more)
+%     bandfloor  -35    dB of a voiced frame's energy at its f0 (its first
+%                       harmonic) below which the harmonic counts as lost
+%                       (a full-band voice: some -20 dB or more)
 %     channel    'mix'  the channel of a recording of several channels
 %                       (F0_TRACK and F0_WAV): 'mix', their mean, or a
 %                       channel number
