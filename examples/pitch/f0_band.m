@@ -14,8 +14,8 @@ function [t, f0, voiced, detail] = f0_band(x, fs, opts, track, around)
 %   voice whose f0 moves costs its dips more, since what is left is at
 %   frequencies where a small change of the period turns the phase
 %   further. The emphasis, a first-order low-pass of corner
-%   OPTS.bandboost Hz (its impulse response over one hop), gives the
-%   harmonics left at the bottom of the band their weight back.
+%   OPTS.bandboost Hz started afresh a hop before each hop of the signal,
+%   gives the harmonics left at the bottom of the band their weight back.
 %
 %   A frame counts as band-limited where each voiced frame of the first
 %   run that is the loudest voiced frame within half the context of
@@ -92,12 +92,35 @@ function [t, f0, voiced, detail] = f0_band(x, fs, opts, track, around)
   if ~any(band)
     return;
   end
-  a = exp(-2 * pi * opts.bandboost / fs);
-  b = (1 - a) * a .^ (0:max(1, floor(hop)) - 1);
-  [~, f2, v2, d2] = track(filter(b, 1, x), fs, o);
+  [~, f2, v2, d2] = track(emphasis(x, fs, hop, opts.bandboost), fs, o);
   f0(band) = f2(band);
   voiced(band) = v2(band);
   for name = fieldnames(detail)'
     detail.(name{1})(band) = d2.(name{1})(band);
+  end
+end
+
+function y = emphasis(x, fs, hop, corner)
+  % X through a first-order low-pass of the corner (Hz), run on each hop
+  % (from sample floor(k * HOP) + 1 on) from rest a whole hop before it,
+  % zeros before the signal: each sample depends only on the samples from
+  % a hop before its own hop's start, the same wherever the signal was cut
+  % on a frame's start. A few thousand hops at a time.
+  a = exp(-2 * pi * corner / fs);
+  L = numel(x);
+  H = ceil(hop);
+  nb = ceil(L / hop);
+  y = zeros(L, 1);
+  for first = 0:4096:nb - 1
+    k = first:min(nb, first + 4096) - 1;
+    starts = floor(k * hop);
+    lens = min(floor((k + 1) * hop), L) - starts;
+    at = starts - H + (1:2 * H)';
+    C = zeros(2 * H, numel(k));
+    in = at >= 1 & at <= L;
+    C(in) = x(at(in));
+    C = filter(1 - a, [1, -a], C);
+    C = C(H + 1:2 * H, :);
+    y(starts(1) + 1:starts(end) + lens(end)) = C((1:H)' <= lens);
   end
 end

@@ -255,45 +255,48 @@
 %! end
 
 %!test  # a voice that lost its first harmonic (a telephone band) is analysed again through the emphasis, a full-band one is not
-%! f = 8000;
-%! n = (0:4 * f - 1)' / f;
-%! ph = 2 * pi * cumsum(120 - 25 * mod(n, 1)) / f;   % f0 falling 120 -> 95 Hz each second
-%! on = mod(n, 1) < 0.7;
-%! randn('state', 3);
-%! full = zeros(size(n));
-%! band = full;
-%! for k = 1:28
-%!   h = sin(k * ph + k) / k;
-%!   full = full + h;
-%!   if k * 95 > 300     % what a telephone band keeps
-%!     band = band + h;
-%!   end
-%! end
-%! full = full .* on + 0.002 * randn(size(n));
-%! band = band .* on + 0.002 * randn(size(n));
+%! % bandfloor 0 takes every frame with a voiced frame around as band-limited:
+%! % what the default does with the band-limited voice, and not with the other.
 %! o = f0_options();
 %! off = f0_options('bandboost', 0);
-%! [t, f0, voiced, d] = f0_track(full, f, o);
-%! [~, f0o, voicedo, dof] = f0_track(full, f, off);
-%! assert(same(f0, f0o) && isequal(voiced, voicedo) && same(d.dip, dof.dip));
-%! [hop, span, ~, ~, reach] = f0_framing(f, o);
-%! a = exp(-2 * pi * o.bandboost / f);
-%! [t, f0, voiced, d, s] = f0_track(band, f, o);
-%! [~, f0e, voicede] = f0_track(filter((1 - a) * a .^ (0:hop - 1), 1, band), f, off);
-%! [~, f0o, voicedo] = f0_track(band, f, off);
-%! v = (voiced | voicede) & mod(t, 1) > 0.1 & mod(t, 1) < 0.6;   % within the voice, not at its edges
-%! assert(sum(v) > 150 && same(f0(v), f0e(v)) && isequal(voiced(v), voicede(v)));
-%! assert(any(f0 ~= f0o));
-%! [~, f02, voiced2, d2] = f0_track_plain(band, f, o);
-%! assert(same(f0, f02) && isequal(voiced, voiced2) && same(d.dip, d2.dip));
-%! K = numel(t);
-%! for cut = [1 40 150 K - reach - 5; 120 K 260 K]
-%!   a = max(1, cut(1) - reach);
-%!   b = min(K, cut(2) + reach);
-%!   [~, f0k, voicedk, dk, sk] = f0_track(band((a - 1) * hop + 1:(b - 1) * hop + span), f, o);
-%!   keep = cut(1) - a + 1:cut(2) - a + 1;
-%!   assert(same(f0k(keep), f0(cut(1):cut(2))) && isequal(voicedk(keep), voiced(cut(1):cut(2))));
-%!   assert(same(sk(keep), s(cut(1):cut(2))) && same(dk.dip(keep), d.dip(cut(1):cut(2))));
+%! every = f0_options('bandfloor', 0);
+%! randn('state', 3);
+%! for f = [8000 22050]   % 22050: a hop of 220.5 samples, cut on frames that start on a whole sample
+%!   n = (0:round(4 * f) - 1)' / f;
+%!   ph = 2 * pi * cumsum(120 - 25 * mod(n, 1)) / f;   % f0 falling 120 -> 95 Hz each second
+%!   full = zeros(size(n));
+%!   band = full;
+%!   for k = 1:28
+%!     h = sin(k * ph + k) / k;
+%!     full = full + h;
+%!     if k * 95 > 300     % what a telephone band keeps
+%!       band = band + h;
+%!     end
+%!   end
+%!   full = full .* (mod(n, 1) < 0.7) + 0.002 * randn(size(n));
+%!   band = band .* (mod(n, 1) < 0.7) + 0.002 * randn(size(n));
+%!   [t, f0, voiced, d] = f0_track(full, f, o);
+%!   [~, f0o, voicedo, dof] = f0_track(full, f, off);
+%!   [~, f0e] = f0_track(full, f, every);
+%!   assert(same(f0, f0o) && isequal(voiced, voicedo) && same(d.dip, dof.dip) && any(f0e ~= f0));
+%!   [t, f0, voiced, d, s] = f0_track(band, f, o);
+%!   [~, f0e, voicede] = f0_track(band, f, every);
+%!   [~, f0o] = f0_track(band, f, off);
+%!   v = (voiced | voicede) & mod(t, 1) > 0.1 & mod(t, 1) < 0.6;   % within the voice, not at its edges
+%!   assert(sum(v) > 150 && same(f0(v), f0e(v)) && isequal(voiced(v), voicede(v)) && any(f0 ~= f0o));
+%!   [~, f02, voiced2, d2] = f0_track_plain(band, f, o);
+%!   assert(same(f0, f02) && isequal(voiced, voiced2) && same(d.dip, d2.dip));
+%!   [hop, span, ~, ~, reach] = f0_framing(f, o);
+%!   K = numel(t);
+%!   for cut = [1 40 150 K - reach - 5; 120 K 260 K]
+%!     a = max(1, cut(1) - reach);
+%!     a = a - mod(a - 1, 2);
+%!     b = min(K, cut(2) + reach);
+%!     [~, f0k, voicedk, dk, sk] = f0_track(band(floor((a - 1) * hop) + 1:ceil((b - 1) * hop) + span), f, o);
+%!     keep = cut(1) - a + 1:cut(2) - a + 1;
+%!     assert(same(f0k(keep), f0(cut(1):cut(2))) && isequal(voicedk(keep), voiced(cut(1):cut(2))));
+%!     assert(same(sk(keep), s(cut(1):cut(2))) && same(dk.dip(keep), d.dip(cut(1):cut(2))));
+%!   end
 %! end
 
 %!test  # the path weighs each frame's cheapest candidates only, and its choice is the candidate's own
