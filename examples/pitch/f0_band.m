@@ -92,11 +92,35 @@ function [t, f0, voiced, detail] = f0_band(x, fs, opts, track, around)
   if ~any(band)
     return;
   end
-  [~, f2, v2, d2] = track(emphasis(x, fs, hop, opts.bandboost), fs, o);
-  f0(band) = f2(band);
-  voiced(band) = v2(band);
-  for name = fieldnames(detail)'
-    detail.(name{1})(band) = d2.(name{1})(band);
+  % The second run in stretches of frames, each read with the first run's
+  % reach more each way and a frame more before (the emphasis starts from
+  % rest a hop before each hop), from a frame that starts on a whole
+  % sample: each gives the whole's results on its own frames, and no copy
+  % of the whole signal is made. Stretches without a band-limited frame
+  % are skipped.
+  [~, ~, ~, ~, r1] = f0_framing(fs, o);
+  whole = 1;
+  while floor(whole * hop) ~= whole * hop
+    whole = whole + 1;
+  end
+  chunk = max(4 * r1, floor(2^22 / hop));
+  for k1 = 1:chunk:nf
+    k2 = min(nf, k1 + chunk - 1);
+    if ~any(band(k1:k2))
+      continue;
+    end
+    a = max(1, k1 - r1 - 1);
+    a = a - mod(a - 1, whole);
+    b = min(nf, k2 + r1);
+    piece = x(floor((a - 1) * hop) + 1:min(numel(x), ceil((b - 1) * hop) + span));
+    [~, f2, v2, d2] = track(emphasis(piece, fs, hop, opts.bandboost), fs, o);
+    at = k1 - 1 + find(band(k1:k2));
+    from = at - a + 1;
+    f0(at) = f2(from);
+    voiced(at) = v2(from);
+    for name = fieldnames(detail)'
+      detail.(name{1})(at) = d2.(name{1})(from);
+    end
   end
 end
 
