@@ -281,7 +281,7 @@ function [t, f0, voiced, detail, strength] = f0_track(x, fs, opts)
     % come from the sums of g squares at every offset, a column per hop
     % from the frames' own starts (each starting afresh), and those n
     % blocks apart added in order from the first.
-    if opts.onsetgain < Inf
+    if opts.onsetgain < Inf || opts.decaygain < Inf
       nq = floor((nlags - 1 + (rows - 1) * g) / hr) + 1;
       if s + nq * hr <= numel(y)
         % the hops whole, and the g - 1 samples past each
@@ -297,6 +297,13 @@ function [t, f0, voiced, detail, strength] = f0_track(x, fs, opts)
       W = Q(1:bw);
       for j = 1:n - 1
         W = W + Q(1 + j * g:bw + j * g);
+      end
+      if opts.decaygain < Inf
+        % and those of the windows' last halves, for the decays below
+        Wl = Q(1 + (n - hn) * g:bw + (n - hn) * g);
+        for j = n - hn + 1:n - 1
+          Wl = Wl + Q(1 + j * g:bw + j * g);
+        end
       end
       Q = [];
       % Only frames whose loudest copy may pass the gain over their
@@ -332,6 +339,10 @@ function [t, f0, voiced, detail, strength] = f0_track(x, fs, opts)
         end
         ew = [];
         ep = [];
+      end
+      if opts.decaygain < Inf
+        D = net_of_decay(D, R, W, Wl, iw, ip, lo, hi, top, nlags, hr, h, n, hn, c, opts);
+        Wl = [];
       end
     end
     % 3. The normalised difference: MEANSCALE divides each lag's difference
@@ -445,6 +456,57 @@ function [t, f0, voiced, detail, strength] = f0_track(x, fs, opts)
   end
   if nargout > 3
     detail = struct('period', period, 'dip', dip, 'power', power, 'loud', loud, 'strength', strength);
+  end
+end
+
+function D = net_of_decay(D, R, W, Wl, iw, ip, lo, hi, top, nlags, hr, h, n, hn, c, opts)
+  % A decay: where a lag's window holds more than OPTS.decaygain times the
+  % energy of its copy (the loud end of a vowel in the window, a quieter
+  % stretch after it), the difference is taken net of the step in level
+  % as at an onset, but only where the quieter stretch repeats on its own:
+  % where the window's last half differs from its copy's by less than
+  % OPTS.decayrepeat of their energies. A vowel dying away is still dying
+  % in that half, which its copy then does not match, and it keeps its
+  % difference: the net one would voice the run-on end of every vowel.
+  % W and WL hold the energies of the windows and of their last halves at
+  % every start, LO and HI the least and the most of W over each hop (as
+  % for the onsets). Only frames whose loudest window may pass the gain
+  % over their quietest copy are looked at (the result is that of looking
+  % at all). F0_TRACK_PLAIN alike.
+  j0 = floor(top / hr);
+  high = hi(1:c);
+  for j = 1:j0
+    high = max(high, hi(1 + j:c + j));
+  end
+  low = lo(1 + j0:c + j0);
+  for j = j0 + 1:floor((nlags - 1) / hr)
+    low = min(low, lo(1 + j:c + j));
+  end
+  sel = find(high > opts.decaygain * low);
+  if isempty(sel)
+    return;
+  end
+  ew = W(iw(:, sel));
+  ep = W(ip(:, sel));
+  k = find(ew > opts.decaygain * ep & ew < 1e8 * ep);
+  if isempty(k)
+    return;
+  end
+  % The last halves' differences, their blocks added in order from the
+  % first, as the window's are.
+  f = 1 + h * (sel - 1);
+  Dl = R(f + (n - hn), :);
+  for j = n - hn + 1:n - 1
+    Dl = Dl + R(f + j, :);
+  end
+  Dl = Dl.';
+  wl = Wl(iw(:, sel));
+  pl = Wl(ip(:, sel));
+  k = k(Dl(k) ./ (wl(k) + pl(k)) < opts.decayrepeat);
+  if ~isempty(k)
+    Ds = D(:, sel);
+    Ds(k) = Ds(k) - (sqrt(ep(k)) - sqrt(ew(k))) .^ 2;
+    D(:, sel) = Ds;
   end
 end
 

@@ -139,7 +139,7 @@ function [t, f0, voiced, detail, strength] = f0_track_plain(x, fs, opts)
     % every window and copy from sums of g squares at every offset, a
     % column per hop carried down from +0.0, those n blocks apart added
     % in order.
-    if opts.onsetgain < Inf
+    if opts.onsetgain < Inf || opts.decaygain < Inf
       nq = floor((nlags - 1 + (rows - 1) * g) / hr) + 1;
       Q = reshape(y(min(s + (1:hr + g - 1)' + hr * (0:nq - 1), numel(y))), hr + g - 1, nq);
       Q = running_sums(Q .* Q, g);
@@ -151,6 +151,13 @@ function [t, f0, voiced, detail, strength] = f0_track_plain(x, fs, opts)
       ep = W(at + (0:nlags - 1)');
       k = ep > opts.onsetgain * ew & ep < 1e8 * ew;
       D(k) = D(k) - (sqrt(ep(k)) - sqrt(ew(k))) .^ 2;
+      if opts.decaygain < Inf
+        % A decay, where the window's last half repeats in its copy's.
+        Wl = sum(reshape(Q((n - hn:n - 1)' * g + (1:bw)), hn, bw), 1)';
+        Dl = reshape(sum(reshape(R(idx(n - hn + 1:n, :), :), hn, c * nlags), 1), c, nlags).';
+        k = ew > opts.decaygain * ep & ew < 1e8 * ep & Dl ./ (Wl(at) + Wl(at + (0:nlags - 1)')) < opts.decayrepeat;
+        D(k) = D(k) - (sqrt(ep(k)) - sqrt(ew(k))) .^ 2;
+      end
     end
 
     % 3. Normalised difference, of the whole window and of its central hop.
