@@ -341,7 +341,8 @@ function [t, f0, voiced, detail, strength] = f0_track(x, fs, opts)
         ep = [];
       end
       if opts.decaygain < Inf
-        D = net_of_decay(D, R, W, Wl, iw, ip, lo, hi, top, nlags, hr, h, n, hn, c, opts);
+        [at, by] = net_of_decay(R, W, Wl, iw, ip, lo, hi, top, nlags, hr, h, n, hn, c, opts);
+        D(at) = D(at) - by;
         Wl = [];
       end
     end
@@ -459,7 +460,7 @@ function [t, f0, voiced, detail, strength] = f0_track(x, fs, opts)
   end
 end
 
-function D = net_of_decay(D, R, W, Wl, iw, ip, lo, hi, top, nlags, hr, h, n, hn, c, opts)
+function [at, by] = net_of_decay(R, W, Wl, iw, ip, lo, hi, top, nlags, hr, h, n, hn, c, opts)
   % A decay: where a lag's window holds more than OPTS.decaygain times the
   % energy of its copy (the loud end of a vowel in the window, a quieter
   % stretch after it), the difference is taken net of the step in level
@@ -472,7 +473,9 @@ function D = net_of_decay(D, R, W, Wl, iw, ip, lo, hi, top, nlags, hr, h, n, hn,
   % every start, LO and HI the least and the most of W over each hop (as
   % for the onsets). Only frames whose loudest window may pass the gain
   % over their quietest copy are looked at (the result is that of looking
-  % at all). F0_TRACK_PLAIN alike.
+  % at all). Returns the elements AT of the group's differences (lags down
+  % the rows, one frame per column) and the step BY which each is to be
+  % lowered (changing D here would copy all of it). F0_TRACK_PLAIN alike.
   j0 = floor(top / hr);
   high = hi(1:c);
   for j = 1:j0
@@ -482,6 +485,8 @@ function D = net_of_decay(D, R, W, Wl, iw, ip, lo, hi, top, nlags, hr, h, n, hn,
   for j = j0 + 1:floor((nlags - 1) / hr)
     low = min(low, lo(1 + j:c + j));
   end
+  at = [];
+  by = [];
   sel = find(high > opts.decaygain * low);
   if isempty(sel)
     return;
@@ -492,22 +497,21 @@ function D = net_of_decay(D, R, W, Wl, iw, ip, lo, hi, top, nlags, hr, h, n, hn,
   if isempty(k)
     return;
   end
-  % The last halves' differences, their blocks added in order from the
-  % first, as the window's are.
-  f = 1 + h * (sel - 1);
-  Dl = R(f + (n - hn), :);
+  % The last halves' differences at those lags alone, their blocks added
+  % in order from the first, as the window's are.
+  lag = mod(k - 1, nlags) + 1;
+  at = sel(floor((k - 1) / nlags) + 1);
+  at = at(:);
+  b = 1 + h * (at - 1) + size(R, 1) * (lag - 1);
+  Dl = R(b + (n - hn));
   for j = n - hn + 1:n - 1
-    Dl = Dl + R(f + j, :);
+    Dl = Dl + R(b + j);
   end
-  Dl = Dl.';
-  wl = Wl(iw(:, sel));
-  pl = Wl(ip(:, sel));
-  k = k(Dl(k) ./ (wl(k) + pl(k)) < opts.decayrepeat);
-  if ~isempty(k)
-    Ds = D(:, sel);
-    Ds(k) = Ds(k) - (sqrt(ep(k)) - sqrt(ew(k))) .^ 2;
-    D(:, sel) = Ds;
-  end
+  at = lag + nlags * (at - 1);
+  keep = Dl ./ (Wl(iw(at)) + Wl(ip(at))) < opts.decayrepeat;
+  at = at(keep);
+  k = k(keep);
+  by = (sqrt(ep(k)) - sqrt(ew(k))) .^ 2;
 end
 
 function rank = ranking(D, Dc, shifted)
