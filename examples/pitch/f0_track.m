@@ -61,7 +61,12 @@ function [t, f0, voiced, detail, strength] = f0_track(x, fs, opts)
 %      holds more than OPTS.onsetgain times its window's energy (an onset),
 %      the window's difference is taken net of the step in level,
 %      D - (sqrt(Ep) - sqrt(Ew))^2, the energies summed from sums of g
-%      squares at every offset (a column per hop, SLIDETOTAL).
+%      squares at every offset (a column per hop, SLIDETOTAL). Where the
+%      window holds more than OPTS.decaygain times its copy's (the loud end
+%      of a vowel before a quieter voiced stretch), the same, but only
+%      where the window's last half repeats in its copy's, differing by
+%      less than OPTS.decayrepeat of their energies: a vowel dying away
+%      keeps its difference.
 %   3. The normalised difference: MEANSCALE divides each lag's difference
 %      by the mean of those at the lags before it (lag 0 becomes 1), for
 %      the window and for its centre. Where OPTS.fmin lies below
