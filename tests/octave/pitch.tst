@@ -240,6 +240,27 @@
 %!   assert(same(f0, f02) && isequal(voiced, voiced2));
 %! end
 
+%!test  # a low voice's break: its own switch cost leaves it unvoiced where the ordinary one bridges it; the defaults' path has no part in it
+%! n = (0:round(1.2 * fs) - 1)';
+%! x = zeros(size(n));
+%! for k = 1:30
+%!   x += sin(2 * pi * k * 65 * n / fs) / k;
+%! end
+%! randn('state', 3);
+%! noise = randn(size(n)) * sqrt(mean(x .^ 2));
+%! for c = [0.6, 0.03, -6; 0.63, 0.05, -3]'   % start (s), length (s), voice against noise (dB)
+%!   gap = n / fs >= c(1) & n / fs < c(1) + c(2);
+%!   y = x .* (1 - 0.7 * gap) + noise .* gap * 0.3 * 10 ^ (-c(3) / 20);
+%!   [t, ~, voiced] = f0_track(y, fs, f0_options('fmin', 50));
+%!   [~, ~, voiced3] = f0_track(y, fs, f0_options('fmin', 50, 'lowswitchcost', 0.3));
+%!   in = t > c(1) & t < c(1) + c(2);
+%!   out = ~in & t > 0.1 & t < 1.1;
+%!   assert(sum(voiced(in)) <= 1 && all(voiced3(in)) && all(voiced(out)) && all(voiced3(out)));
+%!   [~, f0, voiced] = f0_track(y, fs);
+%!   [~, f03, voiced3] = f0_track(y, fs, f0_options('lowswitchcost', 0.3));
+%!   assert(same(f0, f03) && isequal(voiced, voiced3));
+%! end
+
 %!test  # reach: stretches cut on frame starts that overlap by the reach give the whole's bits
 %! randn('state', 5);
 %! x = [tone(140, 0.9) .* linspace(0.2, 1, 0.9 * fs)'; 0.01 * randn(0.3 * fs, 1); 0.3 * tone(260, 0.6); ...
