@@ -91,6 +91,9 @@ function opts = f0_options(varargin)
 %                       a low voice is decided on a pulse or two, and the
 %                       ordinary cost bridges the short breaks between its
 %                       syllables and runs on past their ends
+%     lowtiltfall 1     TILTFALL where that setting is on: a low voice's
+%                       falls lean to unvoiced as much as its rises, for
+%                       the same reason
 %     onsetgain  4      where the lagged copy a frame is compared with
 %                       holds more than this many times the energy of the
 %                       window (a quiet voice running into a louder
@@ -140,7 +143,7 @@ function opts = f0_options(varargin)
                 'echocost', 0.25, 'quietcost', 0.4, 'tiltcost', 0.15, 'tiltspan', 20, 'tiltfall', 0.5, ...
                 'noisecost', 0.3, 'noisespan', 6, 'floorcost', 0.4, 'floorlevel', -24, 'floorspan', 4, ...
                 'floorclear', 20, 'peakshare', 0.5, 'candidates', 7, 'weighed', 5, 'first', 0.2, 'shiftbelow', 55, ...
-                'lowcandidates', 12, 'lowswitchcost', 0.25, 'onsetgain', 4, 'decaygain', 4, 'decayrepeat', 0.25, 'channel', 'mix', ...
+                'lowcandidates', 12, 'lowswitchcost', 0.25, 'lowtiltfall', 1, 'onsetgain', 4, 'decaygain', 4, 'decayrepeat', 0.25, 'channel', 'mix', ...
                 'rate', 6400, 'budget', 2^22);
   if mod(numel(varargin), 2) ~= 0
     error('f0_options: give names and values in pairs');

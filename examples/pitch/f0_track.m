@@ -114,7 +114,8 @@ function [t, f0, voiced, detail, strength] = f0_track(x, fs, opts)
 %      and frames whose window's halves differ much in energy lean to
 %      unvoiced. This keeps octave errors and single-frame voicing flips
 %      out without looking further than that. Where the centres are
-%      shifted (step 3), a voicing change costs OPTS.lowswitchcost.
+%      shifted (step 3), a voicing change costs OPTS.lowswitchcost and
+%      falls lean OPTS.lowtiltfall of the tilt's lean.
 %   8. At a reduced rate, the chosen period refined at the signal's own:
 %      LAGSQUARES gives the frame's window (one block of WIN samples, pairs
 %      centred as in step 1) at the five lags around it, VERTEXFIT the
@@ -417,11 +418,14 @@ function [t, f0, voiced, detail, strength] = f0_track(x, fs, opts)
   above = power ./ noise;
 
   % 7. The choice along the path.
-  % A low voice (the setting of step 3) switches at its own cost: each of
-  % its frames is decided on a pulse or two, and the ordinary cost bridges
-  % the short breaks between its syllables and runs on past their ends.
+  % A low voice (the setting of step 3) switches at its own cost, and its
+  % falls lean to unvoiced at their own share of the tilt's lean: each of
+  % its frames is decided on a pulse or two, and the ordinary settings
+  % bridge the short breaks between its syllables and run on past their
+  % ends.
   if shifted
     opts.switchcost = opts.lowswitchcost;
+    opts.tiltfall = opts.lowtiltfall;
   end
   [voiced, f0, strength, period, dip] = f0_path(dips, periods, echoes, centres, rel, halves, fs, opts, sides(1), above, prel);
 

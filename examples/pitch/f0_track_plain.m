@@ -236,9 +236,10 @@ function [t, f0, voiced, detail, strength] = f0_track_plain(x, fs, opts)
   above = power ./ noise;
 
   % 7. The choice along the path.
-  % A low voice switches at its own cost.
+  % A low voice switches at its own cost and leans at its falls alike.
   if shifted
     opts.switchcost = opts.lowswitchcost;
+    opts.tiltfall = opts.lowtiltfall;
   end
   [voiced, f0, strength, period, dip] = f0_path(dips, periods, echoes, centres, rel, halves, fs, opts, sides(1), above, prel);
 
