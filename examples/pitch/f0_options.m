@@ -87,12 +87,27 @@ function opts = f0_options(varargin)
 %                       pulses of a changing period, is oftener ranked
 %                       below its formants' dips. F0_PATH still weighs the
 %                       WEIGHED cheapest, so the path's work is the same
+%     lowswitchcost 0.25 SWITCHCOST where that setting is on: each frame of
+%                       a low voice is decided on a pulse or two, and the
+%                       ordinary cost bridges the short breaks between its
+%                       syllables and runs on past their ends
+%     lowtiltfall 1     TILTFALL where that setting is on: a low voice's
+%                       falls lean to unvoiced as much as its rises, for
+%                       the same reason
 %     onsetgain  4      where the lagged copy a frame is compared with
 %                       holds more than this many times the energy of the
 %                       window (a quiet voice running into a louder
 %                       vowel), the difference is taken net of that step
 %                       in level, so that the voice still repeats at its
 %                       period (F0_TRACK, step 2); Inf never
+%     decaygain  4      alike where the window holds more than this many
+%                       times the energy of its copy (the loud end of a
+%                       vowel before a quieter voiced stretch), but only
+%                       where the quieter part repeats on its own: the
+%                       window's last half differs from its copy's by less
+%                       than DECAYREPEAT of their energies. A vowel dying
+%                       away does not, and stays as it was; Inf never
+%     decayrepeat 0.25  that bound
 %     bandboost  200    Hz: where the recording has lost its low band (a
 %                       telephone band: the loudest voiced frames around
 %                       hold less than BANDFLOOR dB of their energy at
@@ -139,7 +154,8 @@ function opts = f0_options(varargin)
                 'echocost', 0.25, 'quietcost', 0.4, 'tiltcost', 0.15, 'tiltspan', 20, 'tiltfall', 0.5, ...
                 'noisecost', 0.3, 'noisespan', 6, 'floorcost', 0.4, 'floorlevel', -24, 'floorspan', 4, ...
                 'floorclear', 20, 'peakshare', 0.5, 'candidates', 7, 'weighed', 5, 'first', 0.2, 'shiftbelow', 55, ...
-                'lowcandidates', 12, 'onsetgain', 4, 'bandboost', 200, 'bandfloor', -35, 'channel', 'mix', ...
+                'lowcandidates', 12, 'lowswitchcost', 0.25, 'lowtiltfall', 1, 'onsetgain', 4, 'decaygain', 4, 'decayrepeat', 0.25, ...
+                'bandboost', 200, 'bandfloor', -35, 'channel', 'mix', ...
                 'rate', 6400, 'budget', 2^22);
   if mod(numel(varargin), 2) ~= 0
     error('f0_options: give names and values in pairs');

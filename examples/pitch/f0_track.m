@@ -61,7 +61,12 @@ function [t, f0, voiced, detail, strength] = f0_track(x, fs, opts)
 %      holds more than OPTS.onsetgain times its window's energy (an onset),
 %      the window's difference is taken net of the step in level,
 %      D - (sqrt(Ep) - sqrt(Ew))^2, the energies summed from sums of g
-%      squares at every offset (a column per hop, SLIDETOTAL).
+%      squares at every offset (a column per hop, SLIDETOTAL). Where the
+%      window holds more than OPTS.decaygain times its copy's (the loud end
+%      of a vowel before a quieter voiced stretch), the same, but only
+%      where the window's last half repeats in its copy's, differing by
+%      less than OPTS.decayrepeat of their energies: a vowel dying away
+%      keeps its difference.
 %   3. The normalised difference: MEANSCALE divides each lag's difference
 %      by the mean of those at the lags before it (lag 0 becomes 1), for
 %      the window and for its centre. Where OPTS.fmin lies below
@@ -108,7 +113,9 @@ function [t, f0, voiced, detail, strength] = f0_track(x, fs, opts)
 %      the noise floor is far below them too (the dying end of a sound),
 %      and frames whose window's halves differ much in energy lean to
 %      unvoiced. This keeps octave errors and single-frame voicing flips
-%      out without looking further than that.
+%      out without looking further than that. Where the centres are
+%      shifted (step 3), a voicing change costs OPTS.lowswitchcost and
+%      falls lean OPTS.lowtiltfall of the tilt's lean.
 %   8. At a reduced rate, the chosen period refined at the signal's own:
 %      LAGSQUARES gives the frame's window (one block of WIN samples, pairs
 %      centred as in step 1) at the five lags around it, VERTEXFIT the
@@ -302,7 +309,7 @@ function [t, f0, voiced, detail, strength] = steps(x, fs, opts)
     % come from the sums of g squares at every offset, a column per hop
     % from the frames' own starts (each starting afresh), and those n
     % blocks apart added in order from the first.
-    if opts.onsetgain < Inf
+    if opts.onsetgain < Inf || opts.decaygain < Inf
       nq = floor((nlags - 1 + (rows - 1) * g) / hr) + 1;
       if s + nq * hr <= numel(y)
         % the hops whole, and the g - 1 samples past each
@@ -318,6 +325,13 @@ function [t, f0, voiced, detail, strength] = steps(x, fs, opts)
       W = Q(1:bw);
       for j = 1:n - 1
         W = W + Q(1 + j * g:bw + j * g);
+      end
+      if opts.decaygain < Inf
+        % and those of the windows' last halves, for the decays below
+        Wl = Q(1 + (n - hn) * g:bw + (n - hn) * g);
+        for j = n - hn + 1:n - 1
+          Wl = Wl + Q(1 + j * g:bw + j * g);
+        end
       end
       Q = [];
       % Only frames whose loudest copy may pass the gain over their
@@ -353,6 +367,11 @@ function [t, f0, voiced, detail, strength] = steps(x, fs, opts)
         end
         ew = [];
         ep = [];
+      end
+      if opts.decaygain < Inf
+        [at, by] = net_of_decay(R, W, Wl, iw, ip, lo, hi, top, nlags, hr, h, n, hn, c, opts);
+        D(at) = D(at) - by;
+        Wl = [];
       end
     end
     % 3. The normalised difference: MEANSCALE divides each lag's difference
@@ -420,6 +439,15 @@ function [t, f0, voiced, detail, strength] = steps(x, fs, opts)
   above = power ./ noise;
 
   % 7. The choice along the path.
+  % A low voice (the setting of step 3) switches at its own cost, and its
+  % falls lean to unvoiced at their own share of the tilt's lean: each of
+  % its frames is decided on a pulse or two, and the ordinary settings
+  % bridge the short breaks between its syllables and run on past their
+  % ends.
+  if shifted
+    opts.switchcost = opts.lowswitchcost;
+    opts.tiltfall = opts.lowtiltfall;
+  end
   [voiced, f0, strength, period, dip] = f0_path(dips, periods, echoes, centres, rel, halves, fs, opts, sides(1), above, prel);
 
   % 8. At a reduced rate, the period refined at the signal's own: the
@@ -467,6 +495,60 @@ function [t, f0, voiced, detail, strength] = steps(x, fs, opts)
   if nargout > 3
     detail = struct('period', period, 'dip', dip, 'power', power, 'loud', loud, 'strength', strength);
   end
+end
+
+function [at, by] = net_of_decay(R, W, Wl, iw, ip, lo, hi, top, nlags, hr, h, n, hn, c, opts)
+  % A decay: where a lag's window holds more than OPTS.decaygain times the
+  % energy of its copy (the loud end of a vowel in the window, a quieter
+  % stretch after it), the difference is taken net of the step in level
+  % as at an onset, but only where the quieter stretch repeats on its own:
+  % where the window's last half differs from its copy's by less than
+  % OPTS.decayrepeat of their energies. A vowel dying away is still dying
+  % in that half, which its copy then does not match, and it keeps its
+  % difference: the net one would voice the run-on end of every vowel.
+  % W and WL hold the energies of the windows and of their last halves at
+  % every start, LO and HI the least and the most of W over each hop (as
+  % for the onsets). Only frames whose loudest window may pass the gain
+  % over their quietest copy are looked at (the result is that of looking
+  % at all). Returns the elements AT of the group's differences (lags down
+  % the rows, one frame per column) and the step BY which each is to be
+  % lowered (changing D here would copy all of it). F0_TRACK_PLAIN alike.
+  j0 = floor(top / hr);
+  high = hi(1:c);
+  for j = 1:j0
+    high = max(high, hi(1 + j:c + j));
+  end
+  low = lo(1 + j0:c + j0);
+  for j = j0 + 1:floor((nlags - 1) / hr)
+    low = min(low, lo(1 + j:c + j));
+  end
+  at = [];
+  by = [];
+  sel = find(high > opts.decaygain * low);
+  if isempty(sel)
+    return;
+  end
+  ew = W(iw(:, sel));
+  ep = W(ip(:, sel));
+  k = find(ew > opts.decaygain * ep & ew < 1e8 * ep);
+  if isempty(k)
+    return;
+  end
+  % The last halves' differences at those lags alone, their blocks added
+  % in order from the first, as the window's are.
+  lag = mod(k - 1, nlags) + 1;
+  at = sel(floor((k - 1) / nlags) + 1);
+  at = at(:);
+  b = 1 + h * (at - 1) + size(R, 1) * (lag - 1);
+  Dl = R(b + (n - hn));
+  for j = n - hn + 1:n - 1
+    Dl = Dl + R(b + j);
+  end
+  at = lag + nlags * (at - 1);
+  keep = Dl ./ (Wl(iw(at)) + Wl(ip(at))) < opts.decayrepeat;
+  at = at(keep);
+  k = k(keep);
+  by = (sqrt(ep(k)) - sqrt(ew(k))) .^ 2;
 end
 
 function rank = ranking(D, Dc, shifted)

@@ -152,7 +152,7 @@ function [t, f0, voiced, detail, strength] = steps(x, fs, opts)
     % every window and copy from sums of g squares at every offset, a
     % column per hop carried down from +0.0, those n blocks apart added
     % in order.
-    if opts.onsetgain < Inf
+    if opts.onsetgain < Inf || opts.decaygain < Inf
       nq = floor((nlags - 1 + (rows - 1) * g) / hr) + 1;
       Q = reshape(y(min(s + (1:hr + g - 1)' + hr * (0:nq - 1), numel(y))), hr + g - 1, nq);
       Q = running_sums(Q .* Q, g);
@@ -164,6 +164,13 @@ function [t, f0, voiced, detail, strength] = steps(x, fs, opts)
       ep = W(at + (0:nlags - 1)');
       k = ep > opts.onsetgain * ew & ep < 1e8 * ew;
       D(k) = D(k) - (sqrt(ep(k)) - sqrt(ew(k))) .^ 2;
+      if opts.decaygain < Inf
+        % A decay, where the window's last half repeats in its copy's.
+        Wl = sum(reshape(Q((n - hn:n - 1)' * g + (1:bw)), hn, bw), 1)';
+        Dl = reshape(sum(reshape(R(idx(n - hn + 1:n, :), :), hn, c * nlags), 1), c, nlags).';
+        k = ew > opts.decaygain * ep & ew < 1e8 * ep & Dl ./ (Wl(at) + Wl(at + (0:nlags - 1)')) < opts.decayrepeat;
+        D(k) = D(k) - (sqrt(ep(k)) - sqrt(ew(k))) .^ 2;
+      end
     end
 
     % 3. Normalised difference, of the whole window and of its central hop.
@@ -242,6 +249,11 @@ function [t, f0, voiced, detail, strength] = steps(x, fs, opts)
   above = power ./ noise;
 
   % 7. The choice along the path.
+  % A low voice switches at its own cost and leans at its falls alike.
+  if shifted
+    opts.switchcost = opts.lowswitchcost;
+    opts.tiltfall = opts.lowtiltfall;
+  end
   [voiced, f0, strength, period, dip] = f0_path(dips, periods, echoes, centres, rel, halves, fs, opts, sides(1), above, prel);
 
   % 8. The period refined at the signal's own rate: each frame's window

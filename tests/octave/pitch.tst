@@ -208,6 +208,61 @@
 %!   assert(same(f0, f02) && isequal(voiced, voiced2));
 %! end
 
+%!test  # a decay: a voice that steps down 20 dB keeps its period after the step; a vowel dying away is left as it was; plain alike
+%! f = 16000;
+%! n = (0:f - 1)';
+%! x = zeros(f, 1);
+%! for k = 1:20
+%!   x += sin(2 * pi * k * 110 * n / f) / k;
+%! end
+%! randn('state', 1);
+%! noise = randn(f, 1) * sqrt(mean(x .^ 2)) * 10 ^ (-35 / 20);
+%! for at = [0.42 0.45 0.47]
+%!   if at > 0.42
+%!     % The loud end of the vowel in a window whose copy lies after it: at
+%!     % every long lag the step is charged, and one of these frames loses
+%!     % its period without the decay's net difference.
+%!     y = x .* (1 - 0.9 * (n / f >= at)) + noise;
+%!     [t, f0, voiced] = f0_track(y, f);
+%!     near = t > at - 0.03 & t < at + 0.1;
+%!     assert(all(voiced(near)) && all(abs(f0(near) / 110 - 1) < 0.02));
+%!     [~, ~, voiced0] = f0_track(y, f, f0_options('decaygain', Inf));
+%!     assert(sum(voiced0(near)) < sum(near));
+%!   end
+%!   % Dying away (10 ms a neper), its last half does not repeat in its
+%!   % copy's: as many frames voiced as without the decay step, where the
+%!   % net difference at every decay voices one more.
+%!   y = x .* min(1, exp(-(n / f - at) / 0.01)) + 0.1 * noise;
+%!   [t, f0, voiced] = f0_track(y, f);
+%!   [~, ~, voiced0] = f0_track(y, f, f0_options('decaygain', Inf));
+%!   [~, ~, voiced1] = f0_track(y, f, f0_options('decayrepeat', Inf));
+%!   assert(sum(voiced(t > at)), sum(voiced0(t > at)));
+%!   assert(sum(voiced1(t > at)) > sum(voiced(t > at)));
+%!   [~, f02, voiced2] = f0_track_plain(y, f);
+%!   assert(same(f0, f02) && isequal(voiced, voiced2));
+%! end
+
+%!test  # a low voice's break: its own switch cost leaves it unvoiced where the ordinary one bridges it; the defaults' path has no part in it
+%! n = (0:round(1.2 * fs) - 1)';
+%! x = zeros(size(n));
+%! for k = 1:30
+%!   x += sin(2 * pi * k * 65 * n / fs) / k;
+%! end
+%! randn('state', 3);
+%! noise = randn(size(n)) * sqrt(mean(x .^ 2));
+%! for c = [0.6, 0.03, -6; 0.63, 0.05, -3]'   % start (s), length (s), voice against noise (dB)
+%!   gap = n / fs >= c(1) & n / fs < c(1) + c(2);
+%!   y = x .* (1 - 0.7 * gap) + noise .* gap * 0.3 * 10 ^ (-c(3) / 20);
+%!   [t, ~, voiced] = f0_track(y, fs, f0_options('fmin', 50));
+%!   [~, ~, voiced3] = f0_track(y, fs, f0_options('fmin', 50, 'lowswitchcost', 0.3));
+%!   in = t > c(1) & t < c(1) + c(2);
+%!   out = ~in & t > 0.1 & t < 1.1;
+%!   assert(sum(voiced(in)) <= 1 && all(voiced3(in)) && all(voiced(out)) && all(voiced3(out)));
+%!   [~, f0, voiced] = f0_track(y, fs);
+%!   [~, f03, voiced3] = f0_track(y, fs, f0_options('lowswitchcost', 0.3));
+%!   assert(same(f0, f03) && isequal(voiced, voiced3));
+%! end
+
 %!test  # reach: stretches cut on frame starts that overlap by the reach give the whole's bits
 %! randn('state', 5);
 %! x = [tone(140, 0.9) .* linspace(0.2, 1, 0.9 * fs)'; 0.01 * randn(0.3 * fs, 1); 0.3 * tone(260, 0.6); ...
