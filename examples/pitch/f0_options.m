@@ -93,6 +93,14 @@ function opts = f0_options(varargin)
 %                       vowel), the difference is taken net of that step
 %                       in level, so that the voice still repeats at its
 %                       period (F0_TRACK, step 2); Inf never
+%     quantum    2^-15  the recording's sample step (that of 16-bit
+%                       samples; 2^-23 for 24-bit, 0 never): a window
+%                       whose samples lie within one step of zero holds
+%                       what rounding left of a sound below the step, not
+%                       noise, and does not count toward the noise floor.
+%                       Otherwise a quiet recording's last steps set a
+%                       floor just under the dying end of a sound, and
+%                       FLOORCLEAR keeps its lean off there
 %     channel    'mix'  the channel of a recording of several channels
 %                       (F0_TRACK and F0_WAV): 'mix', their mean, or a
 %                       channel number
@@ -128,7 +136,7 @@ function opts = f0_options(varargin)
                 'echocost', 0.25, 'quietcost', 0.4, 'tiltcost', 0.15, 'tiltspan', 20, 'tiltfall', 0.5, ...
                 'noisecost', 0.3, 'noisespan', 6, 'floorcost', 0.4, 'floorlevel', -24, 'floorspan', 4, ...
                 'floorclear', 20, 'peakshare', 0.5, 'candidates', 7, 'weighed', 5, 'first', 0.2, 'shiftbelow', 55, ...
-                'lowcandidates', 12, 'onsetgain', 4, 'channel', 'mix', ...
+                'lowcandidates', 12, 'onsetgain', 4, 'quantum', 2^-15, 'channel', 'mix', ...
                 'rate', 6400, 'budget', 2^22);
   if mod(numel(varargin), 2) ~= 0
     error('f0_options: give names and values in pairs');

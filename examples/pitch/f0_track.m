@@ -95,6 +95,9 @@ function [t, f0, voiced, detail, strength] = f0_track(x, fs, opts)
 %      least of the powers, each first raised to the loudest of its frame
 %      and the two beside it (so that one quiet frame is not taken for
 %      the floor): the recording's own noise level around each frame.
+%      A frame whose window lies within one sample step of zero
+%      (OPTS.quantum) counts as 0 there: what rounding left of a sound
+%      below the step is not noise.
 %      And LOWSPOT once more finds the largest of the windows' peaks (each
 %      window's largest sample, step 2) around each frame: a frame's
 %      level, for the leans of step 7, lies between its power's and its
@@ -390,11 +393,13 @@ function [t, f0, voiced, detail, strength] = f0_track(x, fs, opts)
   prel = to_loudest(peak, sides(2));
   % The noise floor: the quietest within the context, of the frames each
   % raised to the loudest of itself and its neighbours.
+  % (Frames within a sample step of zero count as 0: OPTS.quantum.)
+  fp = audible(power, peak, opts.quantum * (cr.box ^ 2 * (hr < hop) + (hr >= hop)));
   if nframes > 1
-    top3 = power(lowspot(-power', 3 * ones(1, nframes)))';
+    top3 = fp(lowspot(-fp', 3 * ones(1, nframes)))';
     noise = top3(lowspot(top3, (2 * sides(2) + 1) * ones(1, nframes)))';
   else
-    noise = power;
+    noise = fp;
   end
   above = power ./ noise;
 
@@ -473,6 +478,19 @@ function r = to_loudest(v, side)
   end
   r = v ./ near;
   r(near == 0) = 0;
+end
+
+function p = audible(power, peak, step)
+  % The powers the noise floor is taken from: 0 where the window's largest
+  % sample (PEAK, on the signal analysed) is at most STEP, one sample step
+  % as it reads there. Of a 16-bit recording at -60 dBFS the dying end of
+  % a sound comes out as runs of one step and zero a few dB below the
+  % sound: taken for noise, that floor would keep the dying end's lean
+  % off (F0_PATH, FLOORCLEAR). F0_TRACK_PLAIN alike.
+  p = power;
+  if step > 0
+    p(peak <= step * (1 + 1e-9)) = 0;
+  end
 end
 
 function [shifted, sc] = low_centres(opts, mid, n)

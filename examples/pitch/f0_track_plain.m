@@ -218,9 +218,14 @@ function [t, f0, voiced, detail, strength] = f0_track_plain(x, fs, opts)
   prel = to_loudest(peak, sides(2));
   % Noise floor: the least within the context of the frames each raised
   % to the loudest of itself and its neighbours.
-  top3 = power;
-  top3(2:end) = max(top3(2:end), power(1:end - 1));
-  top3(1:end - 1) = max(top3(1:end - 1), power(2:end));
+  % Frames whose window lies within one sample step of zero count as 0.
+  fp = power;
+  if opts.quantum > 0
+    fp(peak <= opts.quantum * (cr.box ^ 2 * (hr < hop) + (hr >= hop)) * (1 + 1e-9)) = 0;
+  end
+  top3 = fp;
+  top3(2:end) = max(top3(2:end), fp(1:end - 1));
+  top3(1:end - 1) = max(top3(1:end - 1), fp(2:end));
   noise = top3;
   for j = 1:min(sides(2), nframes - 1)
     noise(1 + j:end) = min(noise(1 + j:end), top3(1:end - j));
