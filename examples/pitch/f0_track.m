@@ -402,6 +402,7 @@ function [t, f0, voiced, detail, strength] = f0_track(x, fs, opts)
     noise = fp;
   end
   above = power ./ noise;
+  above(fp < power) = 1;
 
   % 7. The choice along the path.
   [voiced, f0, strength, period, dip] = f0_path(dips, periods, echoes, centres, rel, halves, fs, opts, sides(1), above, prel);

@@ -232,6 +232,7 @@ function [t, f0, voiced, detail, strength] = f0_track_plain(x, fs, opts)
     noise(1:end - j) = min(noise(1:end - j), top3(1 + j:end));
   end
   above = power ./ noise;
+  above(fp < power) = 1;
 
   % 7. The choice along the path.
   [voiced, f0, strength, period, dip] = f0_path(dips, periods, echoes, centres, rel, halves, fs, opts, sides(1), above, prel);
