@@ -96,8 +96,9 @@ function [t, f0, voiced, detail, strength] = f0_track(x, fs, opts)
 %      and the two beside it (so that one quiet frame is not taken for
 %      the floor): the recording's own noise level around each frame.
 %      A frame whose window lies within one sample step of zero
-%      (OPTS.quantum) counts as 0 there: what rounding left of a sound
-%      below the step is not noise.
+%      (OPTS.quantum) counts as 0 there, and lies at the floor itself:
+%      what rounding left of a sound below the step is neither noise to
+%      measure the other frames by nor a sound clear of the noise.
 %      And LOWSPOT once more finds the largest of the windows' peaks (each
 %      window's largest sample, step 2) around each frame: a frame's
 %      level, for the leans of step 7, lies between its power's and its
