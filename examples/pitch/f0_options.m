@@ -97,8 +97,8 @@ function opts = f0_options(varargin)
 %                       samples; 2^-23 for 24-bit, 0 never): a window
 %                       whose samples lie within one step of zero holds
 %                       what rounding left of a sound below the step, not
-%                       noise, and does not count toward the noise floor.
-%                       Otherwise a quiet recording's last steps set a
+%                       noise: it does not count toward the noise floor,
+%                       and lies at the floor itself. Otherwise a quiet recording's last steps set a
 %                       floor just under the dying end of a sound, and
 %                       FLOORCLEAR keeps its lean off there
 %     channel    'mix'  the channel of a recording of several channels
