@@ -98,9 +98,13 @@ function opts = f0_options(varargin)
 %                       whose samples lie within one step of zero holds
 %                       what rounding left of a sound below the step, not
 %                       noise: it does not count toward the noise floor,
-%                       and lies at the floor itself. Otherwise a quiet recording's last steps set a
-%                       floor just under the dying end of a sound, and
-%                       FLOORCLEAR keeps its lean off there
+%                       and lies at the floor itself. Otherwise a quiet
+%                       recording's last steps set a floor just under the
+%                       dying end of a sound, and FLOORCLEAR keeps its
+%                       lean off there. The mean of the quietest such
+%                       window around a frame is the recording's offset
+%                       (half a step where a writer truncated), and the
+%                       frame's power and peak are taken about it
 %     channel    'mix'  the channel of a recording of several channels
 %                       (F0_TRACK and F0_WAV): 'mix', their mean, or a
 %                       channel number

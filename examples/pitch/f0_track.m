@@ -98,7 +98,12 @@ function [t, f0, voiced, detail, strength] = f0_track(x, fs, opts)
 %      A frame whose window lies within one sample step of zero
 %      (OPTS.quantum) counts as 0 there, and lies at the floor itself:
 %      what rounding left of a sound below the step is neither noise to
-%      measure the other frames by nor a sound clear of the noise.
+%      measure the other frames by nor a sound clear of the noise. The
+%      mean of the quietest such window within the context is the
+%      recording's offset (half a step where a writer truncated to 16
+%      bits), and a frame's power and peak for the silence level and the
+%      leans are taken about it: its own, against the loudest around as
+%      they are.
 %      And LOWSPOT once more finds the largest of the windows' peaks (each
 %      window's largest sample, step 2) around each frame: a frame's
 %      level, for the leans of step 7, lies between its power's and its
@@ -189,6 +194,9 @@ function [t, f0, voiced, detail, strength] = f0_track(x, fs, opts)
   power = zeros(nframes, 1);
   halves = zeros(nframes, 2);
   peak = zeros(nframes, 1);
+  % For an offset (OPTS.quantum, step 6): each window's mean, its centre's
+  % and its largest and least samples.
+  sway = zeros(nframes, 4);
   % The zeros the energies are taken against, once for all groups.
   zero = zeros((min(group, nframes) - 1) * h * g + n * g, 1);
   % Where each frame's windows and their copies start (0-based from its
@@ -243,6 +251,11 @@ function [t, f0, voiced, detail, strength] = f0_track(x, fs, opts)
     % Each block's largest sample (in size), the same blocks as E's.
     Y = reshape(y(s + top + 1:s + top + rows * g), g, rows);
     B = max(max(Y, [], 1), -min(Y, [], 1));
+    if opts.quantum > 0
+      Bx = max(Y, [], 1);
+      Bn = min(Y, [], 1);
+      Sy = sum(Y, 1)';
+    end
     Y = [];
 
     % 2. Window sums, one frame per column and lags down the rows: each
@@ -384,25 +397,37 @@ function [t, f0, voiced, detail, strength] = f0_track(x, fs, opts)
     power(first:first + c - 1) = pw / (numel(mid) * g);
     halves(first:first + c - 1, :) = [e1; e2]';
     peak(first:first + c - 1) = pk;
+    if opts.quantum > 0
+      px = Bx(f);
+      pn = Bn(f);
+      for j = 1:n - 1
+        px = max(px, Bx(f + j));
+        pn = min(pn, Bn(f + j));
+      end
+      sway(first:first + c - 1, :) = [window_sums(Sy, h, c, 0:n - 1)' / (n * g), ...
+                                      window_sums(Sy, h, c, mid' - 1)' / (numel(mid) * g), px', pn'];
+    end
   end
   clear zero;
 
   % 6. The silence level: the loudest frame within the context; and the
   %    peak relative to the loudest peak there.
-  rel = to_loudest(power, sides(2));
+  step = opts.quantum * (cr.box ^ 2 * (hr < hop) + (hr >= hop));
+  [pnet, knet] = net_of_offset(power, peak, sway, step, sides(2));
+  rel = to_loudest(power, sides(2), pnet);
   loud = rel > 10 ^ (opts.silence / 10);
-  prel = to_loudest(peak, sides(2));
+  prel = to_loudest(peak, sides(2), knet);
   % The noise floor: the quietest within the context, of the frames each
   % raised to the loudest of itself and its neighbours.
   % (Frames within a sample step of zero count as 0: OPTS.quantum.)
-  fp = audible(power, peak, opts.quantum * (cr.box ^ 2 * (hr < hop) + (hr >= hop)));
+  fp = audible(power, peak, step);
   if nframes > 1
     top3 = fp(lowspot(-fp', 3 * ones(1, nframes)))';
     noise = top3(lowspot(top3, (2 * sides(2) + 1) * ones(1, nframes)))';
   else
     noise = fp;
   end
-  above = power ./ noise;
+  above = pnet ./ noise;
   above(fp < power) = 1;
 
   % 7. The choice along the path.
@@ -469,17 +494,48 @@ function rank = ranking(D, Dc, shifted)
   end
 end
 
-function r = to_loudest(v, side)
+function r = to_loudest(v, side, num)
   % Each of V (a column) relative to the largest within SIDE each way of
-  % it (LOWSPOT on the negated values); 0 where that is 0.
+  % it (LOWSPOT on the negated values); 0 where that is 0. With NUM, NUM
+  % relative to that largest of V.
   n = numel(v);
   if n > 1
     near = v(lowspot(-v', (2 * side + 1) * ones(1, n))');
   else
     near = v;
   end
+  if nargin > 2
+    v = num;
+  end
   r = v ./ near;
   r(near == 0) = 0;
+end
+
+function [p, k] = net_of_offset(power, peak, sway, step, side)
+  % A recording's offset, measured where it shows alone: the mean of the
+  % quietest window within SIDE frames that lies within one sample STEP of
+  % zero (0 where none does), and each frame's power and peak about it
+  % (SWAY: each window's mean, its centre's, its largest and least
+  % samples). A writer that truncates to 16 bits leaves half a step, which
+  % at -60 dBFS lifts the dying end of a sound by a dB in peak. Only the
+  % frame's own values move, the loudest around each stays its own, so
+  % that nothing reaches further than the context. F0_TRACK_PLAIN alike.
+  p = power;
+  k = peak;
+  n = numel(power);
+  if ~(step > 0) || n < 2
+    return;
+  end
+  sub = peak <= step * (1 + 1e-9) & power > 0;
+  key = Inf(1, n);
+  key(sub) = power(sub);
+  at = lowspot(key, (2 * side + 1) * ones(1, n))';
+  o = sway(at, 1);
+  o(~sub(at)) = 0;
+  p = (power - 2 * o .* sway(:, 2)) + o .^ 2;
+  p(~(p > 0) | power == 0) = 0;
+  k = max(sway(:, 3) - o, o - sway(:, 4));
+  k(peak == 0) = 0;
 end
 
 function p = audible(power, peak, step)

@@ -81,6 +81,7 @@ function [t, f0, voiced, detail, strength] = f0_track_plain(x, fs, opts)
   power = zeros(nframes, 1);
   halves = zeros(nframes, 2);
   peak = zeros(nframes, 1);
+  sway = zeros(nframes, 4);     % window's mean, centre's mean, largest, least
   for first = 1:group:nframes
     c = min(group, nframes - first + 1);
     rows = (c - 1) * h + n;
@@ -120,6 +121,11 @@ function [t, f0, voiced, detail, strength] = f0_track_plain(x, fs, opts)
     E = sum(reshape(y(here) .* y(here), g, rows), 1)';
     Y = reshape(y(here), g, rows);
     B = max(max(Y, [], 1), -min(Y, [], 1))';
+    if opts.quantum > 0
+      Bx = max(Y, [], 1)';
+      Bn = min(Y, [], 1)';
+      Sy = sum(Y, 1)';
+    end
 
     % 2. Window sums, each from its own blocks.
     idx = (1:n)' + h * (0:c - 1);
@@ -209,19 +215,52 @@ function [t, f0, voiced, detail, strength] = f0_track_plain(x, fs, opts)
     power(first:first + c - 1) = pw / (numel(mid) * g);
     halves(first:first + c - 1, :) = [e1; e2]';
     peak(first:first + c - 1) = pk;
+    if opts.quantum > 0
+      sway(first:first + c - 1, :) = [(sum(reshape(Sy(idx), n, c), 1) / (n * g))', ...
+                                      (sum(reshape(Sy(idx(mid, :)), numel(mid), c), 1) / (numel(mid) * g))', ...
+                                      max(reshape(Bx(idx), n, c), [], 1)', min(reshape(Bn(idx), n, c), [], 1)'];
+    end
   end
 
   % 6. Silence level; and the peak relative to the loudest within the
   %    context.
-  rel = to_loudest(power, sides(2));
+  % A recording's offset, where it shows alone: the mean of the quietest
+  % window within the context that lies within one sample step of zero,
+  % and each frame's power and peak about it.
+  step = opts.quantum * (cr.box ^ 2 * (hr < hop) + (hr >= hop));
+  pnet = power;
+  knet = peak;
+  if step > 0 && nframes > 1
+    sub = peak <= step * (1 + 1e-9) & power > 0;
+    o = zeros(nframes, 1);
+    for i = 1:nframes
+      lo = max(1, i - sides(2));
+      hi = min(nframes, i + sides(2));
+      key = power(lo:hi);
+      key(~sub(lo:hi)) = Inf;
+      [m, k] = min(key);        % the first of the least
+      at = i;
+      if m < key(i - lo + 1)
+        at = lo + k - 1;
+      end
+      if sub(at)
+        o(i) = sway(at, 1);
+      end
+    end
+    pnet = (power - 2 * o .* sway(:, 2)) + o .^ 2;
+    pnet(~(pnet > 0) | power == 0) = 0;
+    knet = max(sway(:, 3) - o, o - sway(:, 4));
+    knet(peak == 0) = 0;
+  end
+  rel = to_loudest(power, sides(2), pnet);
   loud = rel > 10 ^ (opts.silence / 10);
-  prel = to_loudest(peak, sides(2));
+  prel = to_loudest(peak, sides(2), knet);
   % Noise floor: the least within the context of the frames each raised
   % to the loudest of itself and its neighbours.
   % Frames whose window lies within one sample step of zero count as 0.
   fp = power;
   if opts.quantum > 0
-    fp(peak <= opts.quantum * (cr.box ^ 2 * (hr < hop) + (hr >= hop)) * (1 + 1e-9)) = 0;
+    fp(peak <= step * (1 + 1e-9)) = 0;
   end
   top3 = fp;
   top3(2:end) = max(top3(2:end), fp(1:end - 1));
@@ -231,7 +270,7 @@ function [t, f0, voiced, detail, strength] = f0_track_plain(x, fs, opts)
     noise(1 + j:end) = min(noise(1 + j:end), top3(1:end - j));
     noise(1:end - j) = min(noise(1:end - j), top3(1 + j:end));
   end
-  above = power ./ noise;
+  above = pnet ./ noise;
   above(fp < power) = 1;
 
   % 7. The choice along the path.
@@ -274,13 +313,16 @@ function [t, f0, voiced, detail, strength] = f0_track_plain(x, fs, opts)
   end
 end
 
-function r = to_loudest(v, side)
+function r = to_loudest(v, side, num)
   % Each of V relative to the largest within SIDE each way of it; 0 where
-  % that is 0.
+  % that is 0. With NUM, NUM relative to that largest of V.
   near = v;
   for j = 1:min(side, numel(v) - 1)
     near(1 + j:end) = max(near(1 + j:end), v(1:end - j));
     near(1:end - j) = max(near(1:end - j), v(1 + j:end));
+  end
+  if nargin > 2
+    v = num;
   end
   r = v ./ near;
   r(near == 0) = 0;

@@ -137,9 +137,19 @@
 %!   [~, ~, voiced0] = f0_track(z, fs, f0_options('quantum', 0));
 %!   count(end + 1, :) = [sum(voiced), sum(voiced0)];
 %! end
-%! assert(all(abs(count(2:3, 1) - count(1, 1)) <= 1) && all(count(2:3, 2) >= count(1, 1) + 5), mat2str(count));
+%! ## Within two frames (at -60 dB its last frames hold 1-2 steps): without it, 13 or more run on.
+%! assert(all(abs(count(2:3, 1) - count(1, 1)) <= 2) && all(count(2:3, 2) >= count(1, 1) + 5), mat2str(count));
 %! [~, f02, voiced2] = f0_track_plain(z, fs);
 %! assert(same(f0, f02) && isequal(voiced, voiced2));
+%! ## The offset those steps show is measured within the reach, as all else.
+%! [hop, span, ~, ~, reach] = f0_framing(fs, f0_options());
+%! for cut = [1 90; 89 numel(f0)]
+%!   a = max(1, cut(1) - reach);
+%!   b = min(numel(f0), cut(2) + reach);
+%!   [~, f0k, voicedk] = f0_track(z((a - 1) * hop + 1:(b - 1) * hop + span), fs);
+%!   keep = cut(1) - a + 1:cut(2) - a + 1;
+%!   assert(same(f0k(keep), f0(cut(1):cut(2))) && isequal(voicedk(keep), voiced(cut(1):cut(2))));
+%! end
 
 %!test  # a noise floor of its own, and a sound dying away in a clean recording, lean to unvoiced
 %! randn('state', 3);
