@@ -250,11 +250,13 @@ function [t, f0, voiced, detail, strength] = f0_track(x, fs, opts)
     lagsquares(y, zero, E, [s + top; 0], g);
     % Each block's largest sample (in size), the same blocks as E's.
     Y = reshape(y(s + top + 1:s + top + rows * g), g, rows);
-    B = max(max(Y, [], 1), -min(Y, [], 1));
     if opts.quantum > 0
+      % and its largest, least and summed samples, for the offset
       Bx = max(Y, [], 1);
       Bn = min(Y, [], 1);
       Sy = sum(Y, 1)';
+    else
+      B = max(max(Y, [], 1), -min(Y, [], 1));
     end
     Y = [];
 
@@ -275,9 +277,20 @@ function [t, f0, voiced, detail, strength] = f0_track(x, fs, opts)
       end
     end
     % The window's peak: its largest sample.
-    pk = B(f);
-    for j = 1:n - 1
-      pk = max(pk, B(f + j));
+    if opts.quantum > 0
+      % (from its largest and least, which the offset needs as well)
+      px = Bx(f);
+      pn = Bn(f);
+      for j = 1:n - 1
+        px = max(px, Bx(f + j));
+        pn = min(pn, Bn(f + j));
+      end
+      pk = max(px, -pn);
+    else
+      pk = B(f);
+      for j = 1:n - 1
+        pk = max(pk, B(f + j));
+      end
     end
     % The energies of the window's first and last halves: at the edge of a
     % voiced stretch one of them lies mostly outside it.
@@ -398,12 +411,6 @@ function [t, f0, voiced, detail, strength] = f0_track(x, fs, opts)
     halves(first:first + c - 1, :) = [e1; e2]';
     peak(first:first + c - 1) = pk;
     if opts.quantum > 0
-      px = Bx(f);
-      pn = Bn(f);
-      for j = 1:n - 1
-        px = max(px, Bx(f + j));
-        pn = min(pn, Bn(f + j));
-      end
       sway(first:first + c - 1, :) = [window_sums(Sy, h, c, 0:n - 1)' / (n * g), ...
                                       window_sums(Sy, h, c, mid' - 1)' / (numel(mid) * g), px', pn'];
     end
