@@ -104,7 +104,10 @@ function opts = f0_options(varargin)
 %                       lean off there. The mean of the quietest such
 %                       window around a frame is the recording's offset
 %                       (half a step where a writer truncated), and the
-%                       frame's power and peak are taken about it
+%                       frame's power and peak are taken about it.
+%                       Only where the window's samples are all whole
+%                       steps: doubles at a small scale are not rounded,
+%                       and their level does not change their voicing
 %     channel    'mix'  the channel of a recording of several channels
 %                       (F0_TRACK and F0_WAV): 'mix', their mean, or a
 %                       channel number

@@ -103,7 +103,8 @@ function [t, f0, voiced, detail, strength] = f0_track(x, fs, opts)
 %      recording's offset (half a step where a writer truncated to 16
 %      bits), and a frame's power and peak for the silence level and the
 %      leans are taken about it: its own, against the loudest around as
-%      they are.
+%      they are. Only where the window's samples are all whole steps
+%      (F0_QUANTISED): doubles at a small scale are not rounded.
 %      And LOWSPOT once more finds the largest of the windows' peaks (each
 %      window's largest sample, step 2) around each frame: a frame's
 %      level, for the leans of step 7, lies between its power's and its
@@ -420,14 +421,16 @@ function [t, f0, voiced, detail, strength] = f0_track(x, fs, opts)
   % 6. The silence level: the loudest frame within the context; and the
   %    peak relative to the loudest peak there.
   step = opts.quantum * (cr.box ^ 2 * (hr < hop) + (hr >= hop));
-  [pnet, knet] = net_of_offset(power, peak, sway, step, sides(2));
+  sub = within_step(x, peak, step, hop, span, opts.quantum);
+  [pnet, knet] = net_of_offset(power, peak, sway, sub, sides(2));
   rel = to_loudest(power, sides(2), pnet);
   loud = rel > 10 ^ (opts.silence / 10);
   prel = to_loudest(peak, sides(2), knet);
   % The noise floor: the quietest within the context, of the frames each
   % raised to the loudest of itself and its neighbours.
   % (Frames within a sample step of zero count as 0: OPTS.quantum.)
-  fp = audible(power, peak, step);
+  fp = power;
+  fp(sub) = 0;
   if nframes > 1
     top3 = fp(lowspot(-fp', 3 * ones(1, nframes)))';
     noise = top3(lowspot(top3, (2 * sides(2) + 1) * ones(1, nframes)))';
@@ -518,10 +521,24 @@ function r = to_loudest(v, side, num)
   r(near == 0) = 0;
 end
 
-function [p, k] = net_of_offset(power, peak, sway, step, side)
+function sub = within_step(x, peak, step, hop, span, quantum)
+  % The frames whose window lies within one sample STEP of zero (PEAK, on
+  % the signal analysed) and whose samples are all whole steps (QUANTUM,
+  % on X): what rounding left of a sound below the step, neither noise to
+  % measure other frames by nor a sound clear of the noise. Doubles at a
+  % small scale lie within a step too, but are not rounded: their level
+  % must not change their voicing. F0_TRACK_PLAIN alike.
+  sub = false(size(peak));
+  if step > 0
+    sub = peak <= step * (1 + 1e-9);
+    sub(sub) = f0_quantised(x, find(sub), hop, span, quantum);
+  end
+end
+
+function [p, k] = net_of_offset(power, peak, sway, sub, side)
   % A recording's offset, measured where it shows alone: the mean of the
-  % quietest window within SIDE frames that lies within one sample STEP of
-  % zero (0 where none does), and each frame's power and peak about it
+  % quietest window within SIDE frames that lies within one sample step of
+  % zero (SUB; 0 where none does), and each frame's power and peak about it
   % (SWAY: each window's mean, its centre's, its largest and least
   % samples). A writer that truncates to 16 bits leaves half a step, which
   % at -60 dBFS lifts the dying end of a sound by a dB in peak. Only the
@@ -530,10 +547,10 @@ function [p, k] = net_of_offset(power, peak, sway, step, side)
   p = power;
   k = peak;
   n = numel(power);
-  if ~(step > 0) || n < 2
+  sub = sub & power > 0;
+  if n < 2 || ~any(sub)
     return;
   end
-  sub = peak <= step * (1 + 1e-9) & power > 0;
   key = Inf(1, n);
   key(sub) = power(sub);
   at = lowspot(key, (2 * side + 1) * ones(1, n))';
@@ -543,19 +560,6 @@ function [p, k] = net_of_offset(power, peak, sway, step, side)
   p(~(p > 0) | power == 0) = 0;
   k = max(sway(:, 3) - o, o - sway(:, 4));
   k(peak == 0) = 0;
-end
-
-function p = audible(power, peak, step)
-  % The powers the noise floor is taken from: 0 where the window's largest
-  % sample (PEAK, on the signal analysed) is at most STEP, one sample step
-  % as it reads there. Of a 16-bit recording at -60 dBFS the dying end of
-  % a sound comes out as runs of one step and zero a few dB below the
-  % sound: taken for noise, that floor would keep the dying end's lean
-  % off (F0_PATH, FLOORCLEAR). F0_TRACK_PLAIN alike.
-  p = power;
-  if step > 0
-    p(peak <= step * (1 + 1e-9)) = 0;
-  end
 end
 
 function [shifted, sc] = low_centres(opts, mid, n)

@@ -230,8 +230,15 @@ function [t, f0, voiced, detail, strength] = f0_track_plain(x, fs, opts)
   step = opts.quantum * (cr.box ^ 2 * (hr < hop) + (hr >= hop));
   pnet = power;
   knet = peak;
-  if step > 0 && nframes > 1
-    sub = peak <= step * (1 + 1e-9) & power > 0;
+  % Only frames whose samples are all whole steps: doubles at a small
+  % scale lie within a step too, but are not rounded.
+  within = false(nframes, 1);
+  if step > 0
+    within = peak <= step * (1 + 1e-9);
+    within(within) = f0_quantised(x, find(within), hop, span, opts.quantum);
+  end
+  sub = within & power > 0;
+  if nframes > 1 && any(sub)
     o = zeros(nframes, 1);
     for i = 1:nframes
       lo = max(1, i - sides(2));
@@ -259,9 +266,7 @@ function [t, f0, voiced, detail, strength] = f0_track_plain(x, fs, opts)
   % to the loudest of itself and its neighbours.
   % Frames whose window lies within one sample step of zero count as 0.
   fp = power;
-  if opts.quantum > 0
-    fp(peak <= step * (1 + 1e-9)) = 0;
-  end
+  fp(within) = 0;
   top3 = fp;
   top3(2:end) = max(top3(2:end), fp(1:end - 1));
   top3(1:end - 1) = max(top3(1:end - 1), fp(2:end));

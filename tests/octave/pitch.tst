@@ -141,6 +141,13 @@
 %! assert(all(abs(count(2:3, 1) - count(1, 1)) <= 2) && all(count(2:3, 2) >= count(1, 1) + 5), mat2str(count));
 %! [~, f02, voiced2] = f0_track_plain(z, fs);
 %! assert(same(f0, f02) && isequal(voiced, voiced2));
+%! ## Doubles are not rounded: at any scale, even one within a step of zero, the same voicing.
+%! [~, ~, v1] = f0_track(y, fs);
+%! for scale = [1e-3 1e-5 1e-7]
+%!   [~, ~, vs] = f0_track(y * scale, fs);
+%!   [~, ~, vp] = f0_track_plain(y * scale, fs);
+%!   assert(isequal(vs, v1) && isequal(vp, v1), sprintf('scale %g', scale));
+%! end
 %! ## The offset those steps show is measured within the reach, as all else.
 %! [hop, span, ~, ~, reach] = f0_framing(fs, f0_options());
 %! for cut = [1 90; 89 numel(f0)]
