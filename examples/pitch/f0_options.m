@@ -119,6 +119,21 @@ function opts = f0_options(varargin)
 %     bandfloor  -35    dB of a voiced frame's energy at its f0 (its first
 %                       harmonic) below which the harmonic counts as lost
 %                       (a full-band voice: some -20 dB or more)
+%     quantum    2^-15  the recording's sample step (that of 16-bit
+%                       samples; 2^-23 for 24-bit, 0 never): a window
+%                       whose samples lie within one step of zero holds
+%                       what rounding left of a sound below the step, not
+%                       noise: it does not count toward the noise floor,
+%                       and lies at the floor itself. Otherwise a quiet
+%                       recording's last steps set a floor just under the
+%                       dying end of a sound, and FLOORCLEAR keeps its
+%                       lean off there. The mean of the quietest such
+%                       window around a frame is the recording's offset
+%                       (half a step where a writer truncated), and the
+%                       frame's power and peak are taken about it.
+%                       Only where the window's samples are all whole
+%                       steps: doubles at a small scale are not rounded,
+%                       and their level does not change their voicing
 %     channel    'mix'  the channel of a recording of several channels
 %                       (F0_TRACK and F0_WAV): 'mix', their mean, or a
 %                       channel number
@@ -155,7 +170,7 @@ function opts = f0_options(varargin)
                 'noisecost', 0.3, 'noisespan', 6, 'floorcost', 0.4, 'floorlevel', -24, 'floorspan', 4, ...
                 'floorclear', 20, 'peakshare', 0.5, 'candidates', 7, 'weighed', 5, 'first', 0.2, 'shiftbelow', 55, ...
                 'lowcandidates', 12, 'lowswitchcost', 0.25, 'lowtiltfall', 1, 'onsetgain', 4, 'decaygain', 4, 'decayrepeat', 0.25, ...
-                'bandboost', 200, 'bandfloor', -35, 'channel', 'mix', ...
+                'bandboost', 200, 'bandfloor', -35, 'quantum', 2^-15, 'channel', 'mix', ...
                 'rate', 6400, 'budget', 2^22);
   if mod(numel(varargin), 2) ~= 0
     error('f0_options: give names and values in pairs');

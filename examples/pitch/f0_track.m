@@ -100,6 +100,16 @@ function [t, f0, voiced, detail, strength] = f0_track(x, fs, opts)
 %      least of the powers, each first raised to the loudest of its frame
 %      and the two beside it (so that one quiet frame is not taken for
 %      the floor): the recording's own noise level around each frame.
+%      A frame whose window lies within one sample step of zero
+%      (OPTS.quantum) counts as 0 there, and lies at the floor itself:
+%      what rounding left of a sound below the step is neither noise to
+%      measure the other frames by nor a sound clear of the noise. The
+%      mean of the quietest such window within the context is the
+%      recording's offset (half a step where a writer truncated to 16
+%      bits), and a frame's power and peak for the silence level and the
+%      leans are taken about it: its own, against the loudest around as
+%      they are. Only where the window's samples are all whole steps
+%      (F0_QUANTISED): doubles at a small scale are not rounded.
 %      And LOWSPOT once more finds the largest of the windows' peaks (each
 %      window's largest sample, step 2) around each frame: a frame's
 %      level, for the leans of step 7, lies between its power's and its
@@ -213,6 +223,9 @@ function [t, f0, voiced, detail, strength] = steps(x, fs, opts)
   power = zeros(nframes, 1);
   halves = zeros(nframes, 2);
   peak = zeros(nframes, 1);
+  % For an offset (OPTS.quantum, step 6): each window's mean, its centre's
+  % and its largest and least samples.
+  sway = zeros(nframes, 4);
   % The zeros the energies are taken against, once for all groups.
   zero = zeros((min(group, nframes) - 1) * h * g + n * g, 1);
   % Where each frame's windows and their copies start (0-based from its
@@ -266,7 +279,14 @@ function [t, f0, voiced, detail, strength] = steps(x, fs, opts)
     lagsquares(y, zero, E, [s + top; 0], g);
     % Each block's largest sample (in size), the same blocks as E's.
     Y = reshape(y(s + top + 1:s + top + rows * g), g, rows);
-    B = max(max(Y, [], 1), -min(Y, [], 1));
+    if opts.quantum > 0
+      % and its largest, least and summed samples, for the offset
+      Bx = max(Y, [], 1);
+      Bn = min(Y, [], 1);
+      Sy = sum(Y, 1)';
+    else
+      B = max(max(Y, [], 1), -min(Y, [], 1));
+    end
     Y = [];
 
     % 2. Window sums, one frame per column and lags down the rows: each
@@ -286,9 +306,20 @@ function [t, f0, voiced, detail, strength] = steps(x, fs, opts)
       end
     end
     % The window's peak: its largest sample.
-    pk = B(f);
-    for j = 1:n - 1
-      pk = max(pk, B(f + j));
+    if opts.quantum > 0
+      % (from its largest and least, which the offset needs as well)
+      px = Bx(f);
+      pn = Bn(f);
+      for j = 1:n - 1
+        px = max(px, Bx(f + j));
+        pn = min(pn, Bn(f + j));
+      end
+      pk = max(px, -pn);
+    else
+      pk = B(f);
+      for j = 1:n - 1
+        pk = max(pk, B(f + j));
+      end
     end
     % The energies of the window's first and last halves: at the edge of a
     % voiced stretch one of them lies mostly outside it.
@@ -420,23 +451,34 @@ function [t, f0, voiced, detail, strength] = steps(x, fs, opts)
     power(first:first + c - 1) = pw / (numel(mid) * g);
     halves(first:first + c - 1, :) = [e1; e2]';
     peak(first:first + c - 1) = pk;
+    if opts.quantum > 0
+      sway(first:first + c - 1, :) = [window_sums(Sy, h, c, 0:n - 1)' / (n * g), ...
+                                      window_sums(Sy, h, c, mid' - 1)' / (numel(mid) * g), px', pn'];
+    end
   end
   clear zero;
 
   % 6. The silence level: the loudest frame within the context; and the
   %    peak relative to the loudest peak there.
-  rel = to_loudest(power, sides(2));
+  step = opts.quantum * (cr.box ^ 2 * (hr < hop) + (hr >= hop));
+  sub = within_step(x, peak, step, hop, span, opts.quantum);
+  [pnet, knet] = net_of_offset(power, peak, sway, sub, sides(2));
+  rel = to_loudest(power, sides(2), pnet);
   loud = rel > 10 ^ (opts.silence / 10);
-  prel = to_loudest(peak, sides(2));
+  prel = to_loudest(peak, sides(2), knet);
   % The noise floor: the quietest within the context, of the frames each
   % raised to the loudest of itself and its neighbours.
+  % (Frames within a sample step of zero count as 0: OPTS.quantum.)
+  fp = power;
+  fp(sub) = 0;
   if nframes > 1
-    top3 = power(lowspot(-power', 3 * ones(1, nframes)))';
+    top3 = fp(lowspot(-fp', 3 * ones(1, nframes)))';
     noise = top3(lowspot(top3, (2 * sides(2) + 1) * ones(1, nframes)))';
   else
-    noise = power;
+    noise = fp;
   end
-  above = power ./ noise;
+  above = pnet ./ noise;
+  above(fp < power) = 1;
 
   % 7. The choice along the path.
   % A low voice (the setting of step 3) switches at its own cost, and its
@@ -565,17 +607,62 @@ function rank = ranking(D, Dc, shifted)
   end
 end
 
-function r = to_loudest(v, side)
+function r = to_loudest(v, side, num)
   % Each of V (a column) relative to the largest within SIDE each way of
-  % it (LOWSPOT on the negated values); 0 where that is 0.
+  % it (LOWSPOT on the negated values); 0 where that is 0. With NUM, NUM
+  % relative to that largest of V.
   n = numel(v);
   if n > 1
     near = v(lowspot(-v', (2 * side + 1) * ones(1, n))');
   else
     near = v;
   end
+  if nargin > 2
+    v = num;
+  end
   r = v ./ near;
   r(near == 0) = 0;
+end
+
+function sub = within_step(x, peak, step, hop, span, quantum)
+  % The frames whose window lies within one sample STEP of zero (PEAK, on
+  % the signal analysed) and whose samples are all whole steps (QUANTUM,
+  % on X): what rounding left of a sound below the step, neither noise to
+  % measure other frames by nor a sound clear of the noise. Doubles at a
+  % small scale lie within a step too, but are not rounded: their level
+  % must not change their voicing. F0_TRACK_PLAIN alike.
+  sub = false(size(peak));
+  if step > 0
+    sub = peak <= step * (1 + 1e-9);
+    sub(sub) = f0_quantised(x, find(sub), hop, span, quantum);
+  end
+end
+
+function [p, k] = net_of_offset(power, peak, sway, sub, side)
+  % A recording's offset, measured where it shows alone: the mean of the
+  % quietest window within SIDE frames that lies within one sample step of
+  % zero (SUB; 0 where none does), and each frame's power and peak about it
+  % (SWAY: each window's mean, its centre's, its largest and least
+  % samples). A writer that truncates to 16 bits leaves half a step, which
+  % at -60 dBFS lifts the dying end of a sound by a dB in peak. Only the
+  % frame's own values move, the loudest around each stays its own, so
+  % that nothing reaches further than the context. F0_TRACK_PLAIN alike.
+  p = power;
+  k = peak;
+  n = numel(power);
+  sub = sub & power > 0;
+  if n < 2 || ~any(sub)
+    return;
+  end
+  key = Inf(1, n);
+  key(sub) = power(sub);
+  at = lowspot(key, (2 * side + 1) * ones(1, n))';
+  o = sway(at, 1);
+  o(~sub(at)) = 0;
+  p = (power - 2 * o .* sway(:, 2)) + o .^ 2;
+  p(~(p > 0) | power == 0) = 0;
+  k = max(sway(:, 3) - o, o - sway(:, 4));
+  k(peak == 0) = 0;
 end
 
 function [shifted, sc] = low_centres(opts, mid, n)

@@ -94,6 +94,7 @@ function [t, f0, voiced, detail, strength] = steps(x, fs, opts)
   power = zeros(nframes, 1);
   halves = zeros(nframes, 2);
   peak = zeros(nframes, 1);
+  sway = zeros(nframes, 4);     % window's mean, centre's mean, largest, least
   for first = 1:group:nframes
     c = min(group, nframes - first + 1);
     rows = (c - 1) * h + n;
@@ -133,6 +134,11 @@ function [t, f0, voiced, detail, strength] = steps(x, fs, opts)
     E = sum(reshape(y(here) .* y(here), g, rows), 1)';
     Y = reshape(y(here), g, rows);
     B = max(max(Y, [], 1), -min(Y, [], 1))';
+    if opts.quantum > 0
+      Bx = max(Y, [], 1)';
+      Bn = min(Y, [], 1)';
+      Sy = sum(Y, 1)';
+    end
 
     % 2. Window sums, each from its own blocks.
     idx = (1:n)' + h * (0:c - 1);
@@ -229,24 +235,68 @@ function [t, f0, voiced, detail, strength] = steps(x, fs, opts)
     power(first:first + c - 1) = pw / (numel(mid) * g);
     halves(first:first + c - 1, :) = [e1; e2]';
     peak(first:first + c - 1) = pk;
+    if opts.quantum > 0
+      sway(first:first + c - 1, :) = [(sum(reshape(Sy(idx), n, c), 1) / (n * g))', ...
+                                      (sum(reshape(Sy(idx(mid, :)), numel(mid), c), 1) / (numel(mid) * g))', ...
+                                      max(reshape(Bx(idx), n, c), [], 1)', min(reshape(Bn(idx), n, c), [], 1)'];
+    end
   end
 
   % 6. Silence level; and the peak relative to the loudest within the
   %    context.
-  rel = to_loudest(power, sides(2));
+  % A recording's offset, where it shows alone: the mean of the quietest
+  % window within the context that lies within one sample step of zero,
+  % and each frame's power and peak about it.
+  step = opts.quantum * (cr.box ^ 2 * (hr < hop) + (hr >= hop));
+  pnet = power;
+  knet = peak;
+  % Only frames whose samples are all whole steps: doubles at a small
+  % scale lie within a step too, but are not rounded.
+  within = false(nframes, 1);
+  if step > 0
+    within = peak <= step * (1 + 1e-9);
+    within(within) = f0_quantised(x, find(within), hop, span, opts.quantum);
+  end
+  sub = within & power > 0;
+  if nframes > 1 && any(sub)
+    o = zeros(nframes, 1);
+    for i = 1:nframes
+      lo = max(1, i - sides(2));
+      hi = min(nframes, i + sides(2));
+      key = power(lo:hi);
+      key(~sub(lo:hi)) = Inf;
+      [m, k] = min(key);        % the first of the least
+      at = i;
+      if m < key(i - lo + 1)
+        at = lo + k - 1;
+      end
+      if sub(at)
+        o(i) = sway(at, 1);
+      end
+    end
+    pnet = (power - 2 * o .* sway(:, 2)) + o .^ 2;
+    pnet(~(pnet > 0) | power == 0) = 0;
+    knet = max(sway(:, 3) - o, o - sway(:, 4));
+    knet(peak == 0) = 0;
+  end
+  rel = to_loudest(power, sides(2), pnet);
   loud = rel > 10 ^ (opts.silence / 10);
-  prel = to_loudest(peak, sides(2));
+  prel = to_loudest(peak, sides(2), knet);
   % Noise floor: the least within the context of the frames each raised
   % to the loudest of itself and its neighbours.
-  top3 = power;
-  top3(2:end) = max(top3(2:end), power(1:end - 1));
-  top3(1:end - 1) = max(top3(1:end - 1), power(2:end));
+  % Frames whose window lies within one sample step of zero count as 0.
+  fp = power;
+  fp(within) = 0;
+  top3 = fp;
+  top3(2:end) = max(top3(2:end), fp(1:end - 1));
+  top3(1:end - 1) = max(top3(1:end - 1), fp(2:end));
   noise = top3;
   for j = 1:min(sides(2), nframes - 1)
     noise(1 + j:end) = min(noise(1 + j:end), top3(1:end - j));
     noise(1:end - j) = min(noise(1:end - j), top3(1 + j:end));
   end
-  above = power ./ noise;
+  above = pnet ./ noise;
+  above(fp < power) = 1;
 
   % 7. The choice along the path.
   % A low voice switches at its own cost and leans at its falls alike.
@@ -293,13 +343,16 @@ function [t, f0, voiced, detail, strength] = steps(x, fs, opts)
   end
 end
 
-function r = to_loudest(v, side)
+function r = to_loudest(v, side, num)
   % Each of V relative to the largest within SIDE each way of it; 0 where
-  % that is 0.
+  % that is 0. With NUM, NUM relative to that largest of V.
   near = v;
   for j = 1:min(side, numel(v) - 1)
     near(1 + j:end) = max(near(1 + j:end), v(1:end - j));
     near(1:end - j) = max(near(1:end - j), v(1 + j:end));
+  end
+  if nargin > 2
+    v = num;
   end
   r = v ./ near;
   r(near == 0) = 0;

@@ -127,6 +127,39 @@
 %! assert(mean(voiced) < 0.02 && isequal(voiced, voiced2) && same(f0, f02));
 %! assert(median(s) < 0.5);
 
+%!test  # a 16-bit recording's last steps are no noise floor: a sound dying away into them is unvoiced at -60 dB as at -10 dB
+%! randn('state', 5);
+%! e = [ones(0.5 * fs, 1); 10 .^ (-(0:fs - 1)' / fs * 3)];   % 60 dB/s for a second, the recording's end
+%! y = [zeros(0.1 * fs, 1); (tone(150, 1.5) + 0.6 * randn(1.5 * fs, 1)) .* e];
+%! y = y / sqrt(mean(y(0.1 * fs + 1:0.6 * fs) .^ 2));
+%! count = [];
+%! for level = [-10 -50 -60]
+%!   z = floor(y * 10 ^ (level / 20) * 32768) / 32768;   % a writer that truncates to 16 bits: runs of -1 and 0 steps
+%!   [~, f0, voiced] = f0_track(z, fs);
+%!   [~, ~, voiced0] = f0_track(z, fs, f0_options('quantum', 0));
+%!   count(end + 1, :) = [sum(voiced), sum(voiced0)];
+%! end
+%! ## Within two frames (at -60 dB its last frames hold 1-2 steps): without it, 13 or more run on.
+%! assert(all(abs(count(2:3, 1) - count(1, 1)) <= 2) && all(count(2:3, 2) >= count(1, 1) + 5), mat2str(count));
+%! [~, f02, voiced2] = f0_track_plain(z, fs);
+%! assert(same(f0, f02) && isequal(voiced, voiced2));
+%! ## Doubles are not rounded: at any scale, even one within a step of zero, the same voicing.
+%! [~, ~, v1] = f0_track(y, fs);
+%! for scale = [1e-3 1e-5 1e-7]
+%!   [~, ~, vs] = f0_track(y * scale, fs);
+%!   [~, ~, vp] = f0_track_plain(y * scale, fs);
+%!   assert(isequal(vs, v1) && isequal(vp, v1), sprintf('scale %g', scale));
+%! end
+%! ## The offset those steps show is measured within the reach, as all else.
+%! [hop, span, ~, ~, reach] = f0_framing(fs, f0_options());
+%! for cut = [1 90; 89 numel(f0)]
+%!   a = max(1, cut(1) - reach);
+%!   b = min(numel(f0), cut(2) + reach);
+%!   [~, f0k, voicedk] = f0_track(z((a - 1) * hop + 1:(b - 1) * hop + span), fs);
+%!   keep = cut(1) - a + 1:cut(2) - a + 1;
+%!   assert(same(f0k(keep), f0(cut(1):cut(2))) && isequal(voicedk(keep), voiced(cut(1):cut(2))));
+%! end
+
 %!test  # a noise floor of its own, and a sound dying away in a clean recording, lean to unvoiced
 %! randn('state', 3);
 %! ## A hum in noise throughout, two loud voices over it: the gaps lie at
