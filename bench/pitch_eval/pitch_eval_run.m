@@ -68,8 +68,16 @@ function r = pitch_eval_run(pitchdir, moduledir, set, cache, select)
         % Synthetic: the frames are the tracker's (Praat ac's moved there).
         ref = ac;
       else
-        % One range for every source sentence of a material.
-        ref = pitch_eval_praat_at({known.source}, first, 'ac', step, known(1).sourcefmin, ...
+        % One range for every source sentence of a material. The source
+        % lies beside its truth file: its name is taken from the truth, its
+        % folder from where the cache is now (a cache copied or moved to
+        % another folder still holds its absolute path from before).
+        sources = cell(1, n);
+        for i = 1:n
+          [~, base, ext] = fileparts(known(i).source);
+          sources{i} = fullfile(fileparts(m.items(i).truth), [base ext]);
+        end
+        ref = pitch_eval_praat_at(sources, first, 'ac', step, known(1).sourcefmin, ...
                                   known(1).sourcefmax, cache);
       end
     else
