@@ -633,7 +633,9 @@ function sub = within_step(x, peak, step, hop, span, quantum)
   % must not change their voicing. F0_TRACK_PLAIN alike.
   sub = false(size(peak));
   if step > 0
-    sub = peak <= step * (1 + 1e-9);
+    % (a window of zeros holds no power to count or offset to show:
+    % digital silence needs no look at its samples)
+    sub = peak <= step * (1 + 1e-9) & peak > 0;
     sub(sub) = f0_quantised(x, find(sub), hop, span, quantum);
   end
 end

@@ -254,7 +254,7 @@ function [t, f0, voiced, detail, strength] = steps(x, fs, opts)
   % scale lie within a step too, but are not rounded.
   within = false(nframes, 1);
   if step > 0
-    within = peak <= step * (1 + 1e-9);
+    within = peak <= step * (1 + 1e-9) & peak > 0;   % zeros: nothing to count
     within(within) = f0_quantised(x, find(within), hop, span, opts.quantum);
   end
   sub = within & power > 0;

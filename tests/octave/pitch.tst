@@ -127,6 +127,27 @@
 %! assert(mean(voiced) < 0.02 && isequal(voiced, voiced2) && same(f0, f02));
 %! assert(median(s) < 0.5);
 
+%!test  # f0_quantised: a frame holds whole steps only, as a literal look at each frame says, at whole and fractional hops and across its pieces
+%! rand('state', 1);
+%! randn('state', 1);
+%! for hop = [10 12.5 7.25 33]
+%!   x = round(randn(3000, 1) * 3) / 8;
+%!   bad = rand(3000, 1) < 0.002;
+%!   x(bad) = x(bad) + 0.01;
+%!   span = 50;
+%!   frames = find(rand(1, floor((3000 - span) / hop) + 1) < 0.6);
+%!   q = f0_quantised(x, frames, hop, span, 1 / 8);
+%!   for i = 1:numel(frames)
+%!     v = x(floor((frames(i) - 1) * hop) + (1:span)) * 8;
+%!     assert(q(i), all(v == round(v)));
+%!   end
+%! end
+%! x = zeros(3e6, 1);
+%! x(2e6) = 0.3;              % off the steps: only the frames holding it
+%! q = f0_quantised(x, 1:299991, 10, 100, 2^-15);
+%! assert(find(~q), 199991:200000);
+%! assert(~any(f0_quantised(x, 1:10, 10, 100, 0)));
+
 %!test  # a 16-bit recording's last steps are no noise floor: a sound dying away into them is unvoiced at -60 dB as at -10 dB
 %! randn('state', 5);
 %! e = [ones(0.5 * fs, 1); 10 .^ (-(0:fs - 1)' / fs * 3)];   % 60 dB/s for a second, the recording's end
