@@ -611,12 +611,7 @@ function r = to_loudest(v, side, num)
   % Each of V (a column) relative to the largest within SIDE each way of
   % it (LOWSPOT on the negated values); 0 where that is 0. With NUM, NUM
   % relative to that largest of V.
-  n = numel(v);
-  if n > 1
-    near = v(lowspot(-v', (2 * side + 1) * ones(1, n))');
-  else
-    near = v;
-  end
+  near = around(v, side);
   if nargin > 2
     v = num;
   end

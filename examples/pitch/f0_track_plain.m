@@ -346,11 +346,7 @@ end
 function r = to_loudest(v, side, num)
   % Each of V relative to the largest within SIDE each way of it; 0 where
   % that is 0. With NUM, NUM relative to that largest of V.
-  near = v;
-  for j = 1:min(side, numel(v) - 1)
-    near(1 + j:end) = max(near(1 + j:end), v(1:end - j));
-    near(1:end - j) = max(near(1:end - j), v(1 + j:end));
-  end
+  near = around(v, side);
   if nargin > 2
     v = num;
   end
