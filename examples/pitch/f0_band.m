@@ -1,10 +1,12 @@
-function [t, f0, voiced, detail] = f0_band(x, fs, opts, track, around)
+function [t, f0, voiced, detail, strength] = f0_band(x, fs, opts, track, around)
 %F0_BAND  The tracker's results, with band-limited stretches analysed again.
-%   [T, F0, VOICED, DETAIL] = F0_BAND(X, FS, OPTS, TRACK, AROUND) runs
-%   TRACK (the steps of F0_TRACK or of F0_TRACK_PLAIN) on the signal X (one
-%   column of finite samples) with OPTS.bandboost set to 0, and again on X
+%   [T, F0, VOICED, DETAIL, STRENGTH] = F0_BAND(X, FS, OPTS, TRACK, AROUND)
+%   runs TRACK (the steps of F0_TRACK or of F0_TRACK_PLAIN, giving T, F0,
+%   VOICED and DETAIL) on the signal X (one column of finite samples) with
+%   OPTS.bandboost set to 0, and, where OPTS.bandboost is on, again on X
 %   through a low-frequency emphasis wherever the recording has lost its
-%   low band: there, each frame takes the second run's results.
+%   low band: there, each frame takes the second run's results. STRENGTH
+%   is DETAIL.strength.
 %   AROUND(V, SIDE) gives each element of the column V's largest within
 %   SIDE frames each way of it.
 %
@@ -37,8 +39,9 @@ function [t, f0, voiced, detail] = f0_band(x, fs, opts, track, around)
   o = opts;
   o.bandboost = 0;
   [t, f0, voiced, detail] = track(x, fs, o);
+  strength = detail.strength;
   nf = numel(t);
-  if nf == 0
+  if ~(opts.bandboost > 0) || nf == 0
     return;
   end
   [hop, span, ~, ~, ~, sides] = f0_framing(fs, o);
@@ -122,6 +125,7 @@ function [t, f0, voiced, detail] = f0_band(x, fs, opts, track, around)
       detail.(name{1})(at) = d2.(name{1})(from);
     end
   end
+  strength = detail.strength;
 end
 
 function y = emphasis(x, fs, hop, corner)

@@ -166,18 +166,11 @@ function [t, f0, voiced, detail, strength] = f0_track(x, fs, opts)
     opts = f0_options();
   end
   x = f0_channel(x, opts, 'f0_track');
-  if opts.bandboost > 0
-    % Band-limited stretches analysed again (F0_BAND), the rest as it is.
-    [t, f0, voiced, detail] = f0_band(x, fs, opts, @steps, @around);
-    strength = detail.strength;
-  elseif nargout > 3
-    [t, f0, voiced, detail, strength] = steps(x, fs, opts);
-  else
-    [t, f0, voiced] = steps(x, fs, opts);
-  end
+  % Band-limited stretches analysed again (F0_BAND), the rest as it is.
+  [t, f0, voiced, detail, strength] = f0_band(x, fs, opts, @steps, @around);
 end
 
-function [t, f0, voiced, detail, strength] = steps(x, fs, opts)
+function [t, f0, voiced, detail] = steps(x, fs, opts)
   % The analysis of the signal X, one column of finite samples.
   L = numel(x);
   [hop, span, win, lags, ~, sides, cr] = f0_framing(fs, opts);
@@ -277,15 +270,13 @@ function [t, f0, voiced, detail, strength] = steps(x, fs, opts)
     lagsquares(y, y, R, [s + shift; s + shift + (0:nlags - 1)], g);
     E = zeros(rows, 1);
     lagsquares(y, zero, E, [s + top; 0], g);
-    % Each block's largest sample (in size), the same blocks as E's.
+    % Each block's largest and least samples, the same blocks as E's (and
+    % their sum, for the offset of OPTS.quantum).
     Y = reshape(y(s + top + 1:s + top + rows * g), g, rows);
+    Bx = max(Y, [], 1);
+    Bn = min(Y, [], 1);
     if opts.quantum > 0
-      % and its largest, least and summed samples, for the offset
-      Bx = max(Y, [], 1);
-      Bn = min(Y, [], 1);
       Sy = sum(Y, 1)';
-    else
-      B = max(max(Y, [], 1), -min(Y, [], 1));
     end
     Y = [];
 
@@ -305,22 +296,15 @@ function [t, f0, voiced, detail, strength] = steps(x, fs, opts)
         pw = max(pw, window_sums(E, h, c, sc' - 1 + o) * (numel(mid) / numel(sc)));
       end
     end
-    % The window's peak: its largest sample.
-    if opts.quantum > 0
-      % (from its largest and least, which the offset needs as well)
-      px = Bx(f);
-      pn = Bn(f);
-      for j = 1:n - 1
-        px = max(px, Bx(f + j));
-        pn = min(pn, Bn(f + j));
-      end
-      pk = max(px, -pn);
-    else
-      pk = B(f);
-      for j = 1:n - 1
-        pk = max(pk, B(f + j));
-      end
+    % The window's peak: its largest sample in size, from its largest and
+    % least (which the offset needs as well).
+    px = Bx(f);
+    pn = Bn(f);
+    for j = 1:n - 1
+      px = max(px, Bx(f + j));
+      pn = min(pn, Bn(f + j));
     end
+    pk = max(px, -pn);
     % The energies of the window's first and last halves: at the edge of a
     % voiced stretch one of them lies mostly outside it.
     hn = floor(n / 2);
@@ -534,9 +518,7 @@ function [t, f0, voiced, detail, strength] = steps(x, fs, opts)
     period(k(ok)) = fine(ok);
     f0(voiced) = fs ./ period(voiced);
   end
-  if nargout > 3
-    detail = struct('period', period, 'dip', dip, 'power', power, 'loud', loud, 'strength', strength);
-  end
+  detail = struct('period', period, 'dip', dip, 'power', power, 'loud', loud, 'strength', strength);
 end
 
 function [at, by] = net_of_decay(R, W, Wl, iw, ip, lo, hi, top, nlags, hr, h, n, hn, c, opts)

@@ -39,18 +39,11 @@ function [t, f0, voiced, detail, strength] = f0_track_plain(x, fs, opts)
     opts = f0_options();
   end
   x = f0_channel(x, opts, 'f0_track_plain');
-  if opts.bandboost > 0
-    % Band-limited stretches analysed again (F0_BAND), the rest as it is.
-    [t, f0, voiced, detail] = f0_band(x, fs, opts, @steps, @around);
-    strength = detail.strength;
-  elseif nargout > 3
-    [t, f0, voiced, detail, strength] = steps(x, fs, opts);
-  else
-    [t, f0, voiced] = steps(x, fs, opts);
-  end
+  % Band-limited stretches analysed again (F0_BAND), the rest as it is.
+  [t, f0, voiced, detail, strength] = f0_band(x, fs, opts, @steps, @around);
 end
 
-function [t, f0, voiced, detail, strength] = steps(x, fs, opts)
+function [t, f0, voiced, detail] = steps(x, fs, opts)
   % The analysis of the signal X, one column of finite samples.
   L = numel(x);
   [hop, span, win, lags, ~, sides, cr] = f0_framing(fs, opts);
@@ -338,9 +331,7 @@ function [t, f0, voiced, detail, strength] = steps(x, fs, opts)
     period(k(ok)) = fine(ok);
     f0(voiced) = fs ./ period(voiced);
   end
-  if nargout > 3
-    detail = struct('period', period, 'dip', dip, 'power', power, 'loud', loud, 'strength', strength);
-  end
+  detail = struct('period', period, 'dip', dip, 'power', power, 'loud', loud, 'strength', strength);
 end
 
 function r = to_loudest(v, side, num)
