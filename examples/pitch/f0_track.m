@@ -456,7 +456,7 @@ function [t, f0, voiced, detail] = steps(x, fs, opts)
   fp = power;
   fp(sub) = 0;
   if nframes > 1
-    top3 = fp(lowspot(-fp', 3 * ones(1, nframes)))';
+    top3 = around(fp, 1)';     % a row, for LOWSPOT
     noise = top3(lowspot(top3, (2 * sides(2) + 1) * ones(1, nframes)))';
   else
     noise = fp;

@@ -280,9 +280,7 @@ function [t, f0, voiced, detail] = steps(x, fs, opts)
   % Frames whose window lies within one sample step of zero count as 0.
   fp = power;
   fp(within) = 0;
-  top3 = fp;
-  top3(2:end) = max(top3(2:end), fp(1:end - 1));
-  top3(1:end - 1) = max(top3(1:end - 1), fp(2:end));
+  top3 = around(fp, 1);
   noise = top3;
   for j = 1:min(sides(2), nframes - 1)
     noise(1 + j:end) = min(noise(1 + j:end), top3(1:end - j));
